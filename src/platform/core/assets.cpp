@@ -1,0 +1,97 @@
+#include "platform/core/assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/load_context.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+
+namespace {
+// Data assets hold plain values only: references to scene objects mean nothing there.
+class DataLoadContext : public LoadContext {
+public:
+    explicit DataLoadContext(AssetManager& a) : assets_(a) {}
+    std::shared_ptr<GameObject> objectById(const std::string&) const override { return nullptr; }
+    std::shared_ptr<Component> componentById(const std::string&) const override { return nullptr; }
+    AssetManager& assets() const override { return assets_; }
+    void resolve() { runDeferred(); }
+
+private:
+    AssetManager& assets_;
+};
+} // namespace
+
+std::string AssetManager::fullPath(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return root_ + "/" + path;
+}
+
+std::shared_ptr<Asset> AssetManager::loadWith(const std::type_index& type, const std::string& path, std::string& error) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    auto loader = loaders_.find(type);
+    if (loader == loaders_.end()) {
+        error = "no loader for the kind of asset '" + path + "'";
+        return nullptr;
+    }
+    auto asset = loader->second(fullPath(path), error);
+    if (!asset) {
+        if (error.empty()) error = "asset '" + path + "' could not be loaded";
+        return nullptr;
+    }
+    asset->assetPath = path;
+    cache_[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<Object> AssetManager::loadData(const std::string& path, const TypeInfo* expected, std::string& error) {
+    if (auto it = cache_.find(path); it != cache_.end()) {
+        auto obj = std::dynamic_pointer_cast<Object>(it->second);
+        if (obj && obj->typeInfo()->isA(expected)) return obj;
+        error = "asset '" + path + "' is not a " + expected->name;
+        return nullptr;
+    }
+    std::ifstream in(fullPath(path), std::ios::binary);
+    if (!in) {
+        error = "asset file '" + path + "' is missing";
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    DataLoadContext ctx(*this);
+    ctx.file = path;
+    try {
+        auto doc = nlohmann::json::parse(ss.str());
+        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+            ctx.fail("a data asset holds {\"type\": ..., \"fields\": {...}}");
+        const std::string typeName = doc["type"].get<std::string>();
+        const TypeInfo* info = types_.find(typeName);
+        if (!info || !info->create) ctx.fail("unknown data asset type '" + typeName + "'");
+        if (!info->isA(expected)) ctx.fail("'" + typeName + "' is not a " + expected->name);
+        auto obj = info->create();
+        if (doc.contains("fields")) {
+            const auto& fields = doc["fields"];
+            if (!fields.is_object()) ctx.fail("\"fields\" must be an object");
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                FieldScope s(ctx, typeName + "." + it.key());
+                const FieldInfo* f = info->field(it.key());
+                if (!f) ctx.fail("unknown field");
+                f->read(*obj, it.value(), ctx);
+            }
+        }
+        ctx.resolve();
+        auto asset = std::dynamic_pointer_cast<Asset>(obj);
+        if (!asset) ctx.fail("'" + typeName + "' is not an asset type");
+        asset->assetPath = path;
+        cache_[path] = asset;
+        return obj;
+    } catch (const ContentError& e) {
+        error = e.what();
+    } catch (const nlohmann::json::exception& e) {
+        error = "file '" + path + "': malformed JSON: " + e.what();
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "platform/core/core_types.h"
+
+#include "platform/core/scene_file.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+void registerCoreTypes(World& world) { registerSceneAssets(world); }
+
+} // namespace engine

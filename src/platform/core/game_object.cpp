@@ -1,0 +1,62 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+bool GameObject::isPersistent() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().persistent_;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    activeSelf_ = active;
+    if (!building_) world_.onActiveChanged(*this);
+}
+
+void GameObject::onParentChanged(bool) {
+    if (!building_ && !destroyed_) world_.onActiveChanged(*this);
+}
+
+Component* GameObject::addComponent(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    world_.registerComponent(raw);
+    return raw;
+}
+
+Component* GameObject::getComponent(const TypeInfo* type) const {
+    if (!type) return nullptr;
+    for (const auto& c : components_)
+        if (!c->isDestroyed() && c->typeInfo()->isA(type)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::getComponent(const std::string& typeName) const {
+    for (const auto& c : components_) {
+        if (c->isDestroyed()) continue;
+        for (const TypeInfo* t = c->typeInfo(); t; t = t->base)
+            if (t->name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+void GameObject::collectSubtree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (Transform* c : transform_.children()) c->gameObject().collectSubtree(out);
+}
+
+} // namespace engine

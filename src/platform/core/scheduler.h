@@ -1,0 +1,76 @@
+// Delayed calls and routines, on the world's clock. Targets are held by weak handles:
+// an entry whose component is destroyed is dropped, never called.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class Component;
+class GameTime;
+class Log;
+
+class Scheduler {
+public:
+    Scheduler(const GameTime& time, Log& log) : time_(time), log_(log) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Delayed calls. An interval <= 0 calls once.
+    void invoke(Component& target, const std::string& op, float delaySeconds, float intervalSeconds = 0);
+    void cancel(const Component& target, const std::string& op);
+    void cancelAll(const Component& target);
+    bool isInvoking(const Component& target, const std::string& op) const;
+
+    // Routines. Starting one runs it at once up to its first wait.
+    RoutineId start(Component& owner, Routine r);
+    void stop(RoutineId id);
+    void stopAll(const Component& owner);
+    std::size_t routineCount() const;
+
+    /// Runs the routines and delayed calls that are due this frame.
+    void runDue();
+
+private:
+    struct Call {
+        std::weak_ptr<Component> target;
+        const Component* key;
+        std::string op;
+        double due;
+        float interval;
+        std::uint64_t seq;
+        bool cancelled = false;
+    };
+    struct Task {
+        RoutineId id;
+        std::weak_ptr<Component> owner;
+        const Component* key;
+        std::vector<Routine::Handle> stack; // outermost first
+        bool running = false;
+        bool stopped = false;
+    };
+
+    void step(Task& t);
+    bool ready(Routine::promise_type& p) const;
+    void stamp(Routine::promise_type& p) const;
+    static void destroy(Task& t);
+    void runCalls();
+    void runRoutines();
+
+    const GameTime& time_;
+    Log& log_;
+    std::vector<Call> calls_;
+    std::vector<Call> newCalls_; // added while calls run: they start next frame
+    bool runningCalls_ = false;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    std::uint64_t nextSeq_ = 1;
+    RoutineId nextRoutine_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,322 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/core_types.h"
+#include "platform/core/scene_manager.h"
+
+namespace engine {
+
+World::World(WorldOptions options) : random_(options.seed), assets_(options.assetRoot, types_) {
+    scheduler_ = std::make_unique<Scheduler>(time_, log_);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    registerCoreTypes(*this);
+}
+
+World::~World() {
+    // Tear down in the order a scene switch would, so onDisable/onDestroy see a whole world.
+    for (auto& o : objects_) o->persistent_ = false;
+    destroySceneObjects();
+    scheduler_.reset();
+    objects_.clear();
+}
+
+template <class Fn> void World::forLive(Fn&& fn) {
+    // New components are appended; they wait for their start next frame. Removal only
+    // happens at the end of the frame, so indices stay valid.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) fn(*c);
+    }
+}
+
+void World::frame(float unscaledSeconds) {
+    input_.beginFrame();
+    const int steps = time_.beginFrame(unscaledSeconds);
+    runStarts();
+    for (int i = 0; i < steps; ++i) {
+        time_.inFixedStep_ = true;
+        forLive([](Component& c) { c.fixedUpdate(); });
+        for (auto& [type, s] : systems_) s->fixedStep(GameTime::kFixedStep);
+        time_.inFixedStep_ = false;
+    }
+    forLive([](Component& c) { c.update(); });
+    scheduler_->runDue();
+    forLive([](Component& c) { c.lateUpdate(); });
+    for (auto& [type, s] : systems_) s->frameEnd();
+
+    if (!delayedDestroys_.empty()) {
+        const double now = time_.time();
+        std::vector<GameObject*> due;
+        delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                              [&](const DelayedDestroy& d) {
+                                                  auto o = d.object.lock();
+                                                  if (!o || o->destroyed_) return true;
+                                                  if (d.at > now + 1e-9) return false;
+                                                  due.push_back(o.get());
+                                                  return true;
+                                              }),
+                               delayedDestroys_.end());
+        for (GameObject* o : due) destroy(o);
+    }
+    processDestroyed();
+    scenes_->frameEnd();
+    if (onFrameEnd) onFrameEnd();
+}
+
+void World::runStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        c->startQueued_ = false;
+        if (c->destroyed_ || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->start();
+    }
+    startQueue_.clear();
+}
+
+void World::setLive(Component& c, bool live) {
+    if (c.live_ == live) return;
+    c.live_ = live;
+    if (live) {
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(&c);
+        }
+        c.onEnable();
+    } else {
+        scheduler_->stopAll(c);
+        c.onDisable();
+    }
+}
+
+GameObject* World::createUnbuilt(const std::string& name, Transform* parent) {
+    auto o = std::make_shared<GameObject>(*this, name);
+    o->building_ = true;
+    GameObject* raw = o.get();
+    objects_.push_back(std::move(o));
+    if (parent) raw->transform().setParent(parent, false);
+    return raw;
+}
+
+GameObject* World::createObject(const std::string& name, Transform* parent) {
+    GameObject* o = createUnbuilt(name, parent);
+    o->building_ = false;
+    refreshSubtree(*o);
+    return o;
+}
+
+void World::registerComponent(Component* c) {
+    components_.push_back(c);
+    GameObject* o = c->owner_;
+    if (o->building_ || !o->activeInHierarchy_) return;
+    // Added to a live object: wake it at once.
+    c->awoken_ = true;
+    c->awake();
+    if (c->enabled_ && o->activeInHierarchy_ && !c->destroyed_) setLive(*c, true);
+}
+
+void World::awaken(GameObject& o) {
+    // Index loop: awake may add components to this object.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->destroyed_ || !o.activeInHierarchy_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && o.activeInHierarchy_ && !c->destroyed_) setLive(*c, true);
+    }
+}
+
+void World::refreshSubtree(GameObject& root) {
+    if (root.building_ || root.destroyed_) return;
+    std::vector<GameObject*> subtree;
+    root.collectSubtree(subtree);
+    // Flags first for the whole subtree, then the calls, so a behaviour called here sees
+    // a consistent hierarchy.
+    std::vector<GameObject*> woke, slept;
+    for (GameObject* o : subtree) {
+        if (o->building_ || o->destroyed_) continue;
+        const Transform* p = o->transform().parent();
+        const bool parentActive = !p || p->gameObject().activeInHierarchy_;
+        const bool now = o->activeSelf_ && parentActive;
+        if (now == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = now;
+        (now ? woke : slept).push_back(o);
+    }
+    for (GameObject* o : slept) {
+        if (o->activeInHierarchy_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) setLive(*o->components_[i], false);
+    }
+    for (GameObject* o : woke)
+        if (o->activeInHierarchy_) awaken(*o);
+}
+
+void World::onActiveChanged(GameObject& object) { refreshSubtree(object); }
+
+void World::onComponentEnabledChanged(Component& c) {
+    GameObject* o = c.owner_;
+    if (!o || o->building_ || !o->activeInHierarchy_ || !c.awoken_) return;
+    setLive(c, c.enabled_);
+}
+
+void World::activateBuilt(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) r->collectSubtree(all);
+    for (GameObject* o : all)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->onLoaded();
+    for (GameObject* o : all) o->building_ = false;
+    for (GameObject* r : roots) refreshSubtree(*r);
+}
+
+void World::discardBuilt(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) r->collectSubtree(all);
+    for (GameObject* o : all) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) c->destroyed_ = true;
+    }
+    for (GameObject* r : roots) r->transform().detachFromParent();
+    componentsDirty_ = true;
+    processDestroyed();
+}
+
+void World::destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->destroyed_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({object->weak_from_this(), time_.time() + delaySeconds});
+        return;
+    }
+    if (object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyed_ || component->pendingDestroy_) return;
+    component->pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform().parent()) object->transform().setParent(nullptr, true);
+    object->persistent_ = true;
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    setLive(c, false);
+    scheduler_->cancelAll(c);
+    if (c.awoken_) c.onDestroy();
+    c.destroyed_ = true;
+    componentsDirty_ = true;
+}
+
+void World::destroyNow(GameObject& root) {
+    if (root.destroyed_) return;
+    std::vector<GameObject*> subtree;
+    root.collectSubtree(subtree);
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) setLive(*o->components_[i], false);
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
+        o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
+    }
+    root.transform().detachFromParent();
+    componentsDirty_ = true;
+}
+
+void World::processDestroyed() {
+    // onDestroy may destroy more; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : objects) destroyNow(*o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) destroyComponentNow(*c);
+    }
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return c->destroyed_; }),
+                      components_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                     [](Component* c) { return c->destroyed_; }),
+                      startQueue_.end());
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        auto& cs = o->components_;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::shared_ptr<Component>& c) { return c->destroyed_; }),
+                 cs.end());
+    }
+    // Release destroyed objects last: their components die with them.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; }),
+                   objects_.end());
+}
+
+void World::destroySceneObjects() {
+    for (GameObject* r : roots())
+        if (!r->persistent_) destroyNow(*r);
+    // Unbuilt trees (a load in progress) are not roots yet; leave them to their loader.
+    processDestroyed();
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && !o->building_ && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::find(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') != std::string::npos) {
+        GameObject* o = findPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findPath(const std::string& path) const {
+    std::string p = path;
+    if (!p.empty() && p[0] == '/') p.erase(0, 1);
+    const std::size_t slash = p.find('/');
+    const std::string rootName = p.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->destroyed_ || o->building_ || o->transform().parent() || o->name_ != rootName) continue;
+        if (slash == std::string::npos) return o.get();
+        if (Transform* t = o->transform().find(p.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+Component* World::findComponentOfType(const TypeInfo* type, bool includeInactive) const {
+    for (Component* c : components_) {
+        if (c->destroyed_ || c->owner_->building_) continue;
+        if (!includeInactive && !c->owner_->activeInHierarchy_) continue;
+        if (c->typeInfo()->isA(type)) return c;
+    }
+    return nullptr;
+}
+
+} // namespace engine
