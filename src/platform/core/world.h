@@ -28,6 +28,7 @@
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/type_registry.h"
 
