@@ -1,0 +1,194 @@
+#include "platform/prefs/sqlite_store.h"
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+// WITHOUT ROWID keeps the entries in the key's own b-tree, so there is no second index that
+// could disagree with the table and a quick check covers everything. `value` has no declared
+// type on purpose: no column affinity, so a string such as "12" is never turned into a number.
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs("
+                                "key TEXT PRIMARY KEY NOT NULL, "
+                                "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')), "
+                                "value) WITHOUT ROWID";
+constexpr const char* kUpsert = "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                                "value = excluded.value";
+
+// A killed process leaves its committed WAL frames in the page cache, and the next open
+// replays them, so NORMAL already keeps every write that returned; FULL only adds an fsync
+// per commit (about 7 times slower here), which matters for power loss, not for a crash.
+constexpr const char* kPragmas = "PRAGMA synchronous = NORMAL";
+
+constexpr int kBusyTimeoutMs = 2000;
+
+SqliteStore::OpenStatus statusFor(int rc, bool errorMeansDamage) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return SqliteStore::OpenStatus::Damaged;
+    // A plain SQL error on our own fixed statements means the file holds some other table shape.
+    if (errorMeansDamage && primary == SQLITE_ERROR) return SqliteStore::OpenStatus::Damaged;
+    return SqliteStore::OpenStatus::Unavailable;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    const char* detail = db != nullptr ? sqlite3_errmsg(db) : nullptr;
+    if (detail != nullptr && text != detail) text += std::string(": ") + detail;
+    return text;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Reads one row into `out`; false when the kind and the value do not fit together.
+bool readRow(sqlite3_stmt* select, std::pair<std::string, PrefValue>& out) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) return false;
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    out.first.assign(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    const std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+    const int type = sqlite3_column_type(select, 2);
+    if (kind == "int") {
+        if (type != SQLITE_INTEGER) return false;
+        const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        out.second = static_cast<std::int32_t>(v);
+        return true;
+    }
+    if (kind == "float") {
+        // SQLite stores a NaN as NULL; nothing else writes NULL here.
+        if (type == SQLITE_NULL) out.second = std::numeric_limits<float>::quiet_NaN();
+        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+            out.second = static_cast<float>(sqlite3_column_double(select, 2));
+        else return false;
+        return true;
+    }
+    if (kind == "string") {
+        if (type != SQLITE_TEXT) return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        out.second = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+    OpenResult result;
+    std::unique_ptr<SqliteStore> store(new SqliteStore);
+    auto fail = [&](int rc, bool errorMeansDamage) {
+        result.status = statusFor(rc, errorMeansDamage);
+        result.reason = describe(store->db_, rc);
+        result.rows.clear();
+        return std::move(result);
+    };
+
+    int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    sqlite3_extended_result_codes(store->db_, 1);
+    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
+
+    // The first statement reads the header: a file that is not a database fails here.
+    // Where WAL cannot be used SQLite keeps its rollback journal, which is just as crash safe.
+    rc = sqlite3_exec(store->db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    rc = sqlite3_exec(store->db_, kPragmas, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+
+    {
+        Statement check;
+        rc = sqlite3_prepare_v2(store->db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, false);
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return fail(rc, false);
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        if (verdict == nullptr || std::string_view(verdict) != "ok") {
+            result.status = OpenStatus::Damaged;
+            result.reason = std::string("integrity check failed: ") + (verdict ? verdict : "?");
+            return result;
+        }
+    }
+
+    rc = sqlite3_exec(store->db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, true);
+
+    {
+        Statement select;
+        rc = sqlite3_prepare_v2(store->db_, "SELECT key, kind, value FROM prefs", -1, &select.stmt,
+                                nullptr);
+        if (rc != SQLITE_OK) return fail(rc, true);
+        std::pair<std::string, PrefValue> row;
+        while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+            if (readRow(select.stmt, row)) result.rows.push_back(std::move(row));
+            else ++result.skippedRows;
+        }
+        if (rc != SQLITE_DONE) return fail(rc, true);
+    }
+
+    rc = sqlite3_prepare_v3(store->db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail(rc, true);
+    rc = sqlite3_prepare_v3(store->db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
+                            &store->eraseAll_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, true);
+
+    result.status = OpenStatus::Opened;
+    result.store = std::move(store);
+    return result;
+}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(eraseAll_);
+    // Closing the last connection checkpoints the WAL back into the main file.
+    sqlite3_close(db_);
+}
+
+bool SqliteStore::write(std::string_view key, const PrefValue& value, std::string& error) {
+    if (key.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "key too long";
+        return false;
+    }
+    // An empty view may carry a null pointer, which SQLite would bind as NULL.
+    const char* keyData = key.data() != nullptr ? key.data() : "";
+    // Everything bound here outlives the step below and is cleared before returning.
+    sqlite3_bind_text(upsert_, 1, keyData, static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        if (s.size() > static_cast<std::size_t>(INT_MAX)) {
+            sqlite3_clear_bindings(upsert_);
+            error = "value too long";
+            return false;
+        }
+        sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) error = describe(db_, rc);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteStore::eraseAll(std::string& error) {
+    const int rc = sqlite3_step(eraseAll_);
+    if (rc != SQLITE_DONE) error = describe(db_, rc);
+    sqlite3_reset(eraseAll_);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace engine
