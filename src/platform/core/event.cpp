@@ -14,6 +14,14 @@ void fireEvents(const EventList& events, Log& log, const Arg& value) {
             log.warning("event '" + e.type + "." + e.op + "' has no target");
             continue;
         }
+        if (e.type == "GameObject") {
+            // Panels are shown and hidden straight from scene data, without a behaviour.
+            const Arg& a = e.arg.kind == ArgKind::None ? value : e.arg;
+            if (e.op == "setActive" && (a.kind == ArgKind::Bool || a.kind == ArgKind::Int))
+                target->setActive(a.kind == ArgKind::Bool ? a.b : a.i != 0);
+            else log.warning("event on '" + target->path() + "': GameObject has no operation '" + e.op + "' taking that argument");
+            continue;
+        }
         Component* c = target->getComponent(e.type);
         if (!c) {
             log.warning("event target '" + target->path() + "' has no " + e.type);

@@ -94,7 +94,10 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class V> TypeBuilder& field(const char* name, V T::*member) {
+    /// `member` may belong to T or to one of its bases.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& field(const char* name, V B::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Object& o, const nlohmann::json& j, LoadContext& c) {

@@ -1,0 +1,31 @@
+// The game's command line.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string profileDir;   // "" = the default data folder
+    std::string assetDir;     // "" = the assets the game was built with
+    std::string scene;        // name or build index; "" = build index 0
+    unsigned seed = 12345;
+    long frames = 0;          // 0 = until quit (desktop) / script end (headless)
+    std::string scriptPath;
+    float frameStepSeconds = 1.0f / 60.0f;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string screenshotPath;
+    bool offline = false;
+    bool verbose = false;
+};
+
+/// Parses argv; false with `error` for an unknown option or a bad value.
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+const char* usageText();
+
+} // namespace app

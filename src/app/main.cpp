@@ -1,0 +1,83 @@
+// Haulroad: starts the game on the desktop, or headless for tests, bots and benchmarks.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/register_types.h"
+#include "platform/core/world.h"
+#include "platform/headless/headless_app.h"
+#include "platform/prefs/prefs.h"
+
+#ifdef HAULROAD_HAS_DESKTOP
+#include "platform/desktop/desktop_app.h"
+#endif
+
+namespace {
+
+constexpr const char* kGameName = "haulroad";
+
+std::string startScene(engine::World& world, const std::string& scene) {
+    if (scene.empty()) return world.scenes().loadSceneNow(0);
+    const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
+    return isIndex ? world.scenes().loadSceneNow(std::stoi(scene)) : world.scenes().loadSceneNow(scene);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine cl;
+    std::string error;
+    if (!app::parseCommandLine(argc, argv, cl, error)) {
+        std::fprintf(stderr, "haulroad: %s\n%s", error.c_str(), app::usageText());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(app::usageText(), stdout);
+        return 0;
+    }
+
+    engine::WorldOptions wo;
+    wo.assetRoot = cl.assetDir.empty() ? HAULROAD_ASSET_DIR : cl.assetDir;
+    wo.seed = cl.seed;
+    engine::World world(wo);
+    world.log().setEcho(cl.verbose || !cl.headless);
+
+    const std::string profile = cl.profileDir.empty() ? engine::defaultProfileDir(kGameName) : cl.profileDir;
+    auto prefs = engine::Prefs::open(profile, &world.log());
+    world.setPrefs(prefs.get());
+    app::registerAllTypes(world);
+
+    if (!world.scenes().loadBuildList("scenes/build.json", error)) {
+        std::fprintf(stderr, "haulroad: %s\n", error.c_str());
+        return 1;
+    }
+    error = startScene(world, cl.scene);
+    if (!error.empty()) {
+        std::fprintf(stderr, "haulroad: %s\n", error.c_str());
+        return 1;
+    }
+
+    if (cl.headless) {
+        engine::HeadlessOptions ho;
+        ho.frameStepSeconds = cl.frameStepSeconds;
+        ho.frames = cl.frames;
+        ho.scriptPath = cl.scriptPath;
+        // Without a script or a frame count a headless run would never end.
+        if (ho.scriptPath.empty() && ho.frames == 0) ho.frames = 600;
+        return engine::runHeadless(world, ho, std::cout, std::cerr);
+    }
+#ifdef HAULROAD_HAS_DESKTOP
+    engine::DesktopOptions dopt;
+    dopt.width = cl.width;
+    dopt.height = cl.height;
+    dopt.fullscreen = cl.fullscreen;
+    dopt.vsync = cl.vsync;
+    dopt.frames = cl.frames;
+    dopt.screenshotPath = cl.screenshotPath;
+    return engine::runDesktop(world, dopt);
+#else
+    std::fprintf(stderr, "haulroad: this build has no desktop backend; run with --headless\n");
+    return 1;
+#endif
+}

@@ -1,0 +1,38 @@
+#include "platform/headless/headless_app.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/core/world.h"
+#include "platform/headless/script_runner.h"
+
+namespace engine {
+
+int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    ScriptRunner runner(world, options.frameStepSeconds, out);
+    if (options.addCommands) options.addCommands(runner);
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath);
+        if (!in) {
+            err << "haulroad: cannot read script '" << options.scriptPath << "'" << std::endl;
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<ScriptLine> lines;
+        std::string error;
+        if (!parseScript(text.str(), lines, error)) {
+            err << error << std::endl;
+            return 2;
+        }
+        if (const int code = runner.run(lines, err); code != 0) return code;
+    }
+    for (long i = 0; i < options.frames; ++i) {
+        runner.runFrame();
+        if (options.quitRequested && options.quitRequested()) break;
+    }
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+// Runs a headless script against a world, a frame at a time at a fixed step.
+//
+//   frames N                      run N frames
+//   wait SECONDS                  run frames until that much unscaled time has passed
+//   until PATH active [TIMEOUT_S] run frames until the object is active (default 30 s)
+//   click PATH                    press a button as a player would
+//   call PATH TYPE OPERATION [ARG]  call a bindable operation of a component
+//   key NAME down|up              a key event ("escape" is the back key)
+//   input AXIS VALUE              hold an axis value (throttle, brake, steer, handbrake, boost)
+//   expect active PATH true|false
+//   expect text PATH "TEXT"
+//   expect pref int|float|string KEY VALUE
+//   expect scene NAME
+//   expect timescale VALUE
+//   expect log "LINE"             a log line written since the last `expect log`
+//   dump PATH                     print the object's subtree as JSON
+//
+// Paths are described in object_path.h. `until` and `wait` count game frames, not wall
+// time. The game adds its own commands (the route bot) with addCommand.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class ScriptRunner {
+public:
+    /// A command returns "" on success or "expected ..., got ..." on failure.
+    using Command = std::function<std::string(ScriptRunner&, const std::vector<std::string>& args)>;
+
+    ScriptRunner(World& world, float frameStepSeconds, std::ostream& out);
+
+    void addCommand(const std::string& name, Command command);
+    /// Runs every line; on the first failure prints "script:LINE: ..." to `err` and
+    /// returns 1. Returns 0 when the script ran to its end.
+    int run(const std::vector<ScriptLine>& lines, std::ostream& err);
+    /// Runs one line; "" or the failure text (without the "script:LINE: " prefix).
+    std::string runLine(const ScriptLine& line);
+
+    World& world() { return world_; }
+    float frameStep() const { return step_; }
+    void runFrame();
+    /// Runs frames until `done` holds (checked before each frame) or `timeoutSeconds` of
+    /// frames have run. True when `done` held.
+    bool runFramesUntil(const std::function<bool()>& done, float timeoutSeconds);
+    /// Resolves a path; null with `error` set.
+    GameObject* object(const std::string& path, std::string& error);
+
+private:
+    void addBuiltins();
+
+    World& world_;
+    float step_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+    std::size_t logMark_ = 0;
+};
+
+} // namespace engine

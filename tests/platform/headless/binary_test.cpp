@@ -1,0 +1,90 @@
+// Runs the real game binary headless on a small scene set, as CI and bots do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string output;
+};
+
+class BinaryFixture : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/haulroad-bin-XXXXXX";
+        dir = mkdtemp(tmpl);
+        write("assets/scenes/build.json", R"({"scenes": ["first", "second"]})");
+        write("assets/scenes/first.json", R"({"objects": [
+          {"name": "Canvas", "children": [
+            {"id": "panel", "name": "Panel", "active": false, "children": [
+              {"name": "Caption", "components": [{"type": "Text", "fields": {"text": "BE READY"}}]}]},
+            {"name": "Show", "components": [{"type": "Button", "fields": {"onClick": [
+              {"target": {"ref": "panel"}, "type": "GameObject", "op": "setActive", "arg": true}]}}]}]}]})");
+        write("assets/scenes/second.json", R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchThing"}]}]})");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void write(const std::string& rel, const std::string& text) {
+        auto p = dir / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+
+    Run game(const std::string& args) {
+        const std::string cmd = std::string(HAULROAD_BINARY) + " --headless --assets " + (dir / "assets").string() +
+                                " --profile " + (dir / "profile").string() + " " + args + " 2>&1";
+        Run r{-1, {}};
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 512> buf{};
+        while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(BinaryFixture, AScriptThatRunsToItsEndExitsZero) {
+    write("ok.script", "expect scene first\nexpect active Canvas/Panel false\nclick Canvas/Show\n"
+                       "expect active Canvas/Panel true\nexpect text Canvas/Panel/Caption \"BE READY\"\nframes 30\n");
+    const Run r = game("--script " + (dir / "ok.script").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "profile" / "prefs.sqlite3")) << "the profile folder holds the store";
+}
+
+TEST_F(BinaryFixture, AFailedCommandPrintsItsLineAndExitsNonZero) {
+    write("bad.script", "frames 2\n# comment\nexpect active Canvas/Panel true\nframes 1\n");
+    const Run r = game("--script " + (dir / "bad.script").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("script:3: expected Canvas/Panel active true, got false"), std::string::npos) << r.output;
+}
+
+TEST_F(BinaryFixture, ARefusedSceneIsReportedNotCrashed) {
+    const Run r = game("--scene second --frames 5");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("file 'scenes/second.json': object 'Broken': unknown component type 'NoSuchThing'"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(BinaryFixture, BadOptionsAndMissingScriptsAreClear) {
+    Run r = game("--frames lots");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--frames needs a whole number"), std::string::npos) << r.output;
+    r = game("--script " + (dir / "none.script").string());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("cannot read script"), std::string::npos) << r.output;
+    r = game("--scene 1 --frames 1 --scene first --frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
