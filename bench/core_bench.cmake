@@ -1,0 +1,1 @@
+haulroad_bench(core_bench hr_core)
