@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <sqlite3.h>
 
@@ -11,7 +13,7 @@ namespace {
 // WITHOUT ROWID keeps the entries in the key's own b-tree, so there is no second index that
 // could disagree with the table and a quick check covers everything. `value` has no declared
 // type on purpose: no column affinity, so a string such as "12" is never turned into a number.
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs("
+constexpr const char* kSchema = "CREATE TABLE prefs("
                                 "key TEXT PRIMARY KEY NOT NULL, "
                                 "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')), "
                                 "value) WITHOUT ROWID";
@@ -78,6 +80,31 @@ bool readRow(sqlite3_stmt* select, std::pair<std::string, PrefValue>& out) {
     return false;
 }
 
+// The check reports a heading and one line per fault; the log wants a single short line.
+std::string oneLine(std::string text) {
+    const std::string heading = "*** in database main ***";
+    if (text.starts_with(heading)) text.erase(0, heading.size());
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    const auto first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    constexpr std::size_t kMaxChars = 200;
+    if (text.size() > kMaxChars) text.resize(kMaxChars);
+    return text;
+}
+
+// SQLite reads a non-empty file shorter than one page as an empty database and would write
+// over it, so the magic string is checked first. Missing and empty files are fresh stores
+// (a new WAL database keeps its main file empty until the first checkpoint).
+bool headerLooksRight(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true; // missing, or unreadable: SQLite gives the precise error
+    char header[16] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() == 0) return true;
+    return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
 } // namespace
 
 SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
@@ -90,19 +117,19 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
         return std::move(result);
     };
 
+    if (!headerLooksRight(path)) {
+        result.status = OpenStatus::Damaged;
+        result.reason = "not an SQLite database file";
+        return result;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_extended_result_codes(store->db_, 1);
     sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
 
-    // The first statement reads the header: a file that is not a database fails here.
-    // Where WAL cannot be used SQLite keeps its rollback journal, which is just as crash safe.
-    rc = sqlite3_exec(store->db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, false);
-    rc = sqlite3_exec(store->db_, kPragmas, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, false);
-
+    // Everything is checked and read before anything is written, so a file that turns out
+    // to be damaged is set aside exactly as it was found.
     {
         Statement check;
         rc = sqlite3_prepare_v2(store->db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
@@ -112,15 +139,22 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
         if (verdict == nullptr || std::string_view(verdict) != "ok") {
             result.status = OpenStatus::Damaged;
-            result.reason = std::string("integrity check failed: ") + (verdict ? verdict : "?");
+            result.reason = "integrity check failed: " + oneLine(verdict ? verdict : "?");
             return result;
         }
     }
 
-    rc = sqlite3_exec(store->db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, true);
-
+    bool haveTable = false;
     {
+        Statement find;
+        rc = sqlite3_prepare_v2(store->db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1,
+                                &find.stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, true);
+        rc = sqlite3_step(find.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, true);
+        haveTable = rc == SQLITE_ROW;
+    }
+    if (haveTable) {
         Statement select;
         rc = sqlite3_prepare_v2(store->db_, "SELECT key, kind, value FROM prefs", -1, &select.stmt,
                                 nullptr);
@@ -131,6 +165,16 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
             else ++result.skippedRows;
         }
         if (rc != SQLITE_DONE) return fail(rc, true);
+    }
+
+    // Where WAL cannot be used SQLite keeps its rollback journal, which is just as crash safe.
+    rc = sqlite3_exec(store->db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    rc = sqlite3_exec(store->db_, kPragmas, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    if (!haveTable) {
+        rc = sqlite3_exec(store->db_, kSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, false);
     }
 
     rc = sqlite3_prepare_v3(store->db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_,

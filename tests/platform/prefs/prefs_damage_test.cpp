@@ -1,0 +1,231 @@
+// A damaged or unusable store file never stops the game and never loses the old file.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::Prefs;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void overwriteAt(const std::string& path, std::size_t offset, const std::string& bytes) {
+    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(static_cast<std::streamoff>(offset));
+    io << bytes;
+}
+
+// A healthy store with enough entries to span many pages.
+void writeHealthyStore(const std::string& dir) {
+    auto prefs = Prefs::open(dir, nullptr);
+    ASSERT_TRUE(prefs->persistent());
+    for (int i = 0; i < 2000; ++i) prefs->setString("key" + std::to_string(i), std::string(40, 'v'));
+}
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> setAsideFiles(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite3.damaged-")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const Log::Line* lineContaining(const Log& log, const std::string& text) {
+    for (const Log::Line& line : log.lines())
+        if (line.text.find(text) != std::string::npos) return &line;
+    return nullptr;
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(const std::string& dir, const std::string& db)> damage;
+};
+
+class PrefsDamage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(PrefsDamage, SetsTheFileAsideAndStartsFromDefaults) {
+    TempDir dir;
+    const std::string db = dir.file("prefs.sqlite3");
+    GetParam().damage(dir.path(), db);
+    const std::string damagedBytes = readFile(db);
+
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+
+    // The old file is kept, byte for byte, under a new name the log line gives.
+    const std::vector<std::string> aside = setAsideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1u) << "set aside: " << ::testing::PrintToString(aside);
+    EXPECT_TRUE(readFile(dir.file(aside[0])) == damagedBytes) << "the kept file was changed";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, Log::Level::Error);
+    EXPECT_NE(log.lines()[0].text.find("was damaged"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(dir.file(aside[0])), std::string::npos) << log.lines()[0].text;
+
+    // A fresh, empty and working store took its place.
+    ASSERT_TRUE(prefs->persistent());
+    EXPECT_FALSE(prefs->hasKey("key1"));
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 0);
+    prefs->setInt("PLAYER_CASH", 1000);
+    prefs.reset();
+    Log again;
+    prefs = Prefs::open(dir.path(), &again);
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 0 + 1000);
+    EXPECT_TRUE(again.lines().empty()) << again.lines().front().text;
+    EXPECT_EQ(setAsideFiles(dir.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PrefsDamage,
+    ::testing::Values(
+        DamageCase{"NotADatabase",
+                   [](const std::string&, const std::string& db) {
+                       writeFile(db, std::string(3000, 'x') + "this was never a database");
+                   }},
+        DamageCase{"CorruptHeader",
+                   [](const std::string& dir, const std::string& db) {
+                       writeHealthyStore(dir);
+                       overwriteAt(db, 0, std::string(16, '\x5a'));
+                   }},
+        DamageCase{"CorruptPage",
+                   [](const std::string& dir, const std::string& db) {
+                       writeHealthyStore(dir);
+                       const auto size = fs::file_size(db);
+                       overwriteAt(db, size / 2, std::string(4096, '\xa5'));
+                   }},
+        DamageCase{"Truncated",
+                   [](const std::string& dir, const std::string& db) {
+                       writeHealthyStore(dir);
+                       fs::resize_file(db, fs::file_size(db) / 2 + 100);
+                   }},
+        DamageCase{"ForeignTable",
+                   [](const std::string&, const std::string& db) {
+                       runSql(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1)");
+                   }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PrefsDamageCompanions, WalAndShmMoveWithTheFile) {
+    TempDir dir;
+    const std::string db = dir.file("prefs.sqlite3");
+    writeFile(db, "garbage, not a database");
+    writeFile(db + "-wal", "old wal");
+    writeFile(db + "-shm", "old shm");
+
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    ASSERT_TRUE(prefs->persistent());
+    const std::vector<std::string> aside = setAsideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 3u) << ::testing::PrintToString(aside);
+    EXPECT_EQ(readFile(dir.file(aside[0])), "garbage, not a database");
+    EXPECT_EQ(aside[1], aside[0] + "-shm");
+    EXPECT_EQ(aside[2], aside[0] + "-wal");
+    EXPECT_EQ(readFile(dir.file(aside[2])), "old wal");
+    prefs->setInt("a", 1);
+    EXPECT_EQ(Prefs::open(dir.path(), nullptr)->getInt("a"), 1);
+}
+
+TEST(PrefsDamageCompanions, TwoDamagesKeepBothFiles) {
+    TempDir dir;
+    const std::string db = dir.file("prefs.sqlite3");
+    writeFile(db, "first garbage");
+    Prefs::open(dir.path(), nullptr);
+    writeFile(db, "second garbage");
+    Prefs::open(dir.path(), nullptr);
+
+    const std::vector<std::string> aside = setAsideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents{readFile(dir.file(aside[0])), readFile(dir.file(aside[1]))};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST(PrefsDamageRows, UnreadableEntriesAreSkippedAndTheRestLoads) {
+    TempDir dir;
+    Prefs::open(dir.path(), nullptr)->setInt("good", 5);
+    // A hand-edited file: an int too large for 32 bits, and a kind that does not fit its value.
+    runSql(dir.file("prefs.sqlite3"), "INSERT INTO prefs VALUES ('huge', 'int', 5000000000);"
+                                      "INSERT INTO prefs VALUES ('wrong', 'int', 'text');");
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_EQ(prefs->getInt("good"), 5);
+    EXPECT_FALSE(prefs->hasKey("huge"));
+    EXPECT_FALSE(prefs->hasKey("wrong"));
+    ASSERT_NE(lineContaining(log, "ignored 2 unreadable entries"), nullptr);
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    // Writing such a key again repairs its entry.
+    prefs->setInt("huge", 1);
+    prefs.reset();
+    EXPECT_EQ(Prefs::open(dir.path(), nullptr)->getInt("huge"), 1);
+}
+
+struct UnusableCase {
+    const char* what;
+    std::function<std::string(const TempDir&)> profileDir; // makes the folder, returns it
+};
+
+class PrefsUnusable : public ::testing::TestWithParam<UnusableCase> {};
+
+TEST_P(PrefsUnusable, RunsFromMemoryWithOneClearLine) {
+    TempDir dir;
+    const std::string profile = GetParam().profileDir(dir);
+    Log log;
+    auto prefs = Prefs::open(profile, &log);
+    EXPECT_FALSE(prefs->persistent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, Log::Level::Error);
+    EXPECT_NE(log.lines()[0].text.find("will not be saved"), std::string::npos) << log.lines()[0].text;
+    // Nothing was taken for damage and moved.
+    if (fs::is_directory(profile)) {
+        EXPECT_TRUE(setAsideFiles(profile).empty());
+    }
+
+    prefs->setInt("PLAYER_CASH", 1000);
+    prefs->setString("playerName", "");
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 1000);
+    EXPECT_TRUE(prefs->hasKey("playerName"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unusable, PrefsUnusable,
+    ::testing::Values(UnusableCase{"FolderUnderAFile",
+                                   [](const TempDir& dir) {
+                                       writeFile(dir.file("file"), "a plain file");
+                                       return dir.file("file/profile");
+                                   }},
+                      UnusableCase{"DatabaseIsAFolder",
+                                   [](const TempDir& dir) {
+                                       fs::create_directory(dir.file("prefs.sqlite3"));
+                                       return dir.path();
+                                   }},
+                      UnusableCase{"NoProfileFolder", [](const TempDir&) { return std::string(); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
