@@ -16,4 +16,11 @@ bool Button::click() {
     return true;
 }
 
+void Button::onPointerUp(const PointerEvent&, bool inside) {
+    bool wasPressed = pressed_;
+    pressed_ = false;
+    // A press that slid off the button and was let go elsewhere is a change of mind.
+    if (wasPressed && inside) click();
+}
+
 } // namespace engine

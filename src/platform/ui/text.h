@@ -1,4 +1,9 @@
 // A line or block of text on a canvas.
+//
+// Desktop: draw `text` inside the widget's rectangle with `fontSize` * canvas scale
+// pixels (DejaVu Sans, bold variant when `bold`), `color`, the horizontal `alignment`,
+// vertically centred unless verticalAlignment says otherwise; wrap at the rectangle's
+// width when `wrap`, else let it overflow.
 #pragma once
 
 #include <string>
@@ -11,12 +16,19 @@ namespace engine {
 class Text : public Behaviour {
     HR_TYPE(Text, Behaviour)
 
-public:
+  public:
     enum class Align { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
 
     static void reflect(TypeBuilder<Text>& t) {
-        t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
-        t.field("alignment", &Text::alignment);
+        t.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("color", &Text::color);
+        t.field("alignment", &Text::alignment)
+            .field("verticalAlignment", &Text::verticalAlignment)
+            .field("bold", &Text::bold)
+            .field("wrap", &Text::wrap)
+            .field("raycastTarget", &Text::raycastTarget);
     }
 
     void describe(nlohmann::json& out) const override { out["text"] = text; }
@@ -26,6 +38,11 @@ public:
     float fontSize = 24;
     Color color{0, 0, 0, 1};
     Align alignment = Align::Center;
+    VAlign verticalAlignment = VAlign::Middle;
+    bool bold = false;
+    bool wrap = true;
+    /// Text rarely blocks presses; a label on a button passes them to the button.
+    bool raycastTarget = false;
 };
 
 } // namespace engine

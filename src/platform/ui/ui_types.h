@@ -1,4 +1,4 @@
-// Registers the UI widget types with a world.
+// Registers the UI widget types with a world and adds its UiSystem.
 #pragma once
 
 namespace engine {

@@ -1,0 +1,127 @@
+#include "platform/services/services.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    std::size_t n = std::strlen(prefix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+} // namespace
+
+bool isOpenableUrl(const std::string& url) {
+    std::size_t hostStart = 0;
+    if (startsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else if (startsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else
+        return false;
+    // Spaces and control characters could be read as several arguments or hide a
+    // different link from the player; a real link escapes them.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+    std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos
+                                                                          : hostEnd - hostStart);
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (host.empty() || host[0] == ':' || host[0] == '.') return false;
+    return true;
+}
+
+bool spawnSystemOpener(const std::string& url, std::string& error) {
+    // No shell: the link is one argv entry, so nothing in it can become a command.
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        error = std::string("could not start xdg-open: ") + std::strerror(rc);
+        return false;
+    }
+    // xdg-open hands the link to the browser and exits; reap it without blocking the
+    // frame for long (it normally returns in milliseconds).
+    int status = 0;
+    for (int i = 0; i < 50; ++i) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || done < 0) break;
+        struct timespec ts {
+            0, 2'000'000
+        };
+        nanosleep(&ts, nullptr);
+    }
+    return true;
+}
+
+bool Services::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        world_.log().warning("refused to open '" + url +
+                             "': only http:// and https:// links are opened");
+        return false;
+    }
+    opened_.push_back(url);
+    if (!urlOpener) {
+        world_.log().info("open URL: " + url);
+        return true;
+    }
+    std::string error;
+    if (!urlOpener(url, error)) {
+        world_.log().warning("could not open '" + url + "': " + error);
+        return false;
+    }
+    world_.log().info("opened URL: " + url);
+    return true;
+}
+
+void Services::useSystemOpener() {
+    urlOpener = spawnSystemOpener;
+}
+
+void Services::quit() {
+    if (!quit_) world_.log().info("quit requested");
+    quit_ = true;
+}
+
+bool Services::backKey() const {
+    return world_.input().key("escape");
+}
+bool Services::backKeyDown() const {
+    return world_.input().keyDown("escape");
+}
+
+void Services::share(const std::string& text) {
+    if (shareHandler) {
+        if (shareHandler(text))
+            world_.log().info("shared (copied to the clipboard): " + text);
+        else
+            world_.log().warning("share failed: " + text);
+        return;
+    }
+    world_.log().info("share (no share target on this platform): " + text);
+}
+
+Services& servicesOf(World& world) {
+    if (auto* s = world.system<Services>()) return *s;
+    return world.addSystem<Services>(world);
+}
+
+void registerServices(World& world) {
+    servicesOf(world);
+}
+
+} // namespace engine

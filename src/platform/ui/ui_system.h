@@ -1,0 +1,71 @@
+// The world's UI service: the current screen size, the frame layout and the pointer
+// router that presses widgets top-most first.
+//
+// Desktop: call setScreenSize() when the window changes, buildFrame() to draw, and the
+// pointer functions from mouse/touch events (window pixels, origin top-left; mouse is
+// pointer 0, finger n is pointer n + 1). Headless: the screen stays at 1280x720 unless
+// set; a script may press by pointer too, but usually clicks Button::click() by path.
+//
+// Pressing: the top-most node under the pointer (later siblings and higher canvases on
+// top; an open dropdown's list above everything) decides. Its object, or the nearest
+// ancestor, with a PointerHandler takes the press; a handler that does not accept
+// pointers (not interactable) swallows it. Images with raycastTarget block presses to
+// what lies under them even without a handler. A press that moves more than
+// kDragThresholdPx (reference pixels) on a handler that does not drag is handed to the
+// nearest ancestor that takes child drags (a button on a pager page becomes a page drag).
+#pragma once
+
+#include <map>
+
+#include "platform/core/ref.h"
+#include "platform/core/world.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/ui_layout.h"
+
+namespace engine {
+
+class Component;
+class Dropdown;
+
+class UiSystem : public System {
+  public:
+    static constexpr float kDragThresholdPx = 12;
+
+    explicit UiSystem(World& world) : world_(world) {}
+
+    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    Vec2 screenSize() const { return screen_; }
+
+    UiFrame buildFrame() const { return buildUiFrame(world_, screen_); }
+
+    void pointerDown(float x, float y, int pointerId = 0);
+    void pointerMove(float x, float y, int pointerId = 0);
+    void pointerUp(float x, float y, int pointerId = 0);
+    /// Ends every press without firing (window lost focus).
+    void cancelAll();
+    /// Presses in progress.
+    int activePresses() const { return static_cast<int>(presses_.size()); }
+
+    void frameEnd() override;
+
+  private:
+    struct Press {
+        Ref<Component> handler; // the component implementing PointerHandler
+        Ref<Component> dragParent;
+        Ref<Component> dropdown; // a press on an open dropdown's list or blocker
+        int option = -1;
+        Vec2 pressPosition{0, 0};
+        Vec2 lastPosition{0, 0};
+        bool swallowed = false;
+    };
+    PointerEvent eventFor(const Press& p, Component* handler, Vec2 pos) const;
+
+    World& world_;
+    Vec2 screen_{1280, 720};
+    std::map<int, Press> presses_;
+};
+
+/// The world's UI service, added on first use.
+UiSystem& uiSystem(World& world);
+
+} // namespace engine
