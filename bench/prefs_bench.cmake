@@ -1,0 +1,1 @@
+haulroad_bench(prefs_bench hr_prefs SQLite::SQLite3)
