@@ -17,7 +17,7 @@
 namespace {
 
 class BenchDir {
-public:
+  public:
     BenchDir() {
         char pattern[] = "/tmp/haulroad-prefs-bench-XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -29,7 +29,7 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -41,7 +41,8 @@ void BM_PrefsSetInt(benchmark::State& state) {
         return;
     }
     std::int32_t cash = 0;
-    for (auto _ : state) prefs->setInt("PLAYER_CASH", ++cash);
+    for (auto _ : state)
+        prefs->setInt("PLAYER_CASH", ++cash);
 }
 BENCHMARK(BM_PrefsSetInt);
 
@@ -61,10 +62,11 @@ void BM_RawUpsert(benchmark::State& state) {
                  "IN ('int', 'float', 'string')), value) WITHOUT ROWID",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
-    if (sqlite3_prepare_v3(db,
-                           "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) ON "
-                           "CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(
+            db,
+            "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) ON "
+            "CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_close(db);
         return;
@@ -87,16 +89,19 @@ BENCHMARK(BM_RawUpsert)->ArgName("full")->Arg(0)->Arg(1);
 void BM_PrefsSetIntMemoryOnly(benchmark::State& state) {
     auto prefs = engine::Prefs::inMemory();
     std::int32_t cash = 0;
-    for (auto _ : state) prefs->setInt("PLAYER_CASH", ++cash);
+    for (auto _ : state)
+        prefs->setInt("PLAYER_CASH", ++cash);
 }
 BENCHMARK(BM_PrefsSetIntMemoryOnly);
 
 // A read as the game does it: a store holding about as many keys as a played-through save.
 void BM_PrefsGetInt(benchmark::State& state) {
     auto prefs = engine::Prefs::inMemory();
-    for (int i = 0; i < 200; ++i) prefs->setInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 200; ++i)
+        prefs->setInt("key" + std::to_string(i), i);
     prefs->setInt("PLAYER_CASH", 5000);
-    for (auto _ : state) benchmark::DoNotOptimize(prefs->getInt("PLAYER_CASH"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prefs->getInt("PLAYER_CASH"));
 }
 BENCHMARK(BM_PrefsGetInt);
 

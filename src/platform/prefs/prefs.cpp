@@ -17,20 +17,25 @@ constexpr const char* kFileName = "prefs.sqlite3";
 
 } // namespace
 
-std::unique_ptr<Prefs> Prefs::inMemory() { return std::unique_ptr<Prefs>(new Prefs); }
+std::unique_ptr<Prefs> Prefs::inMemory() {
+    return std::unique_ptr<Prefs>(new Prefs);
+}
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& profileDir, Log* log) {
     std::unique_ptr<Prefs> prefs(new Prefs);
     prefs->log_ = log;
     auto memoryOnly = [&](const std::string& why) {
-        if (log != nullptr) log->error("prefs: " + why + "; progress will not be saved this session");
+        if (log != nullptr)
+            log->error("prefs: " + why + "; progress will not be saved this session");
         return std::move(prefs);
     };
     if (profileDir.empty()) return memoryOnly("no profile folder is known");
 
     std::error_code ec;
     fs::create_directories(profileDir, ec);
-    if (ec) return memoryOnly("cannot create the profile folder " + profileDir + " (" + ec.message() + ")");
+    if (ec)
+        return memoryOnly("cannot create the profile folder " + profileDir + " (" + ec.message() +
+                          ")");
     const std::string path = (fs::path(profileDir) / kFileName).string();
 
     SqliteStore::OpenResult opened = SqliteStore::open(path);
@@ -52,7 +57,8 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& profileDir, Log* log) {
         log->warning("prefs: ignored " + std::to_string(opened.skippedRows) +
                      " unreadable entries in " + path);
     prefs->values_.reserve(opened.rows.size());
-    for (auto& [key, value] : opened.rows) prefs->values_.insert_or_assign(std::move(key), std::move(value));
+    for (auto& [key, value] : opened.rows)
+        prefs->values_.insert_or_assign(std::move(key), std::move(value));
     prefs->store_ = std::move(opened.store);
     prefs->path_ = path;
     return prefs;
@@ -83,11 +89,19 @@ std::string Prefs::getString(std::string_view key, const std::string& def) const
     return s != nullptr ? *s : def;
 }
 
-bool Prefs::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool Prefs::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
-void Prefs::setInt(std::string_view key, std::int32_t value) { set(key, value); }
-void Prefs::setFloat(std::string_view key, float value) { set(key, value); }
-void Prefs::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+void Prefs::setInt(std::string_view key, std::int32_t value) {
+    set(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void Prefs::setString(std::string_view key, std::string value) {
+    set(key, std::move(value));
+}
 
 void Prefs::set(std::string_view key, PrefValue value) {
     const bool fileBehind = !unsaved_.empty() || unsavedErase_;

@@ -26,7 +26,7 @@ class Log;
 class SqliteStore;
 
 class Prefs {
-public:
+  public:
     /// Opens (creating the folder and file if needed) `<profileDir>/prefs.sqlite3`. Never
     /// fails: without a usable file the store runs from memory only. `log` may be null.
     static std::unique_ptr<Prefs> open(const std::string& profileDir, Log* log);
@@ -55,7 +55,7 @@ public:
     /// The database file, or "" in memory-only mode.
     const std::string& path() const { return path_; }
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const {

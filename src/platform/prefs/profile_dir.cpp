@@ -19,7 +19,8 @@ std::string homeDir() {
     if (!home.empty()) return home;
     // Services and some launchers start us without HOME; the password entry still knows it.
     const passwd* entry = getpwuid(getuid());
-    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') return entry->pw_dir;
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
     return {};
 }
 

@@ -36,7 +36,8 @@ bool taken(const std::string& name) {
 std::string setAsideDamaged(const std::string& path, std::string& error) {
     const std::string base = path + ".damaged-" + utcStamp();
     std::string target = base;
-    for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; taken(target); ++n)
+        target = base + "-" + std::to_string(n);
 
     // Companions first: if one cannot move, the main file stays where it is, so a fresh
     // database is never created beside a stale companion.

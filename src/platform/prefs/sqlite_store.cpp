@@ -30,7 +30,8 @@ constexpr int kBusyTimeoutMs = 2000;
 
 SqliteStore::OpenStatus statusFor(int rc, bool errorMeansDamage) {
     const int primary = rc & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return SqliteStore::OpenStatus::Damaged;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+        return SqliteStore::OpenStatus::Damaged;
     // A plain SQL error on our own fixed statements means the file holds some other table shape.
     if (errorMeansDamage && primary == SQLITE_ERROR) return SqliteStore::OpenStatus::Damaged;
     return SqliteStore::OpenStatus::Unavailable;
@@ -65,10 +66,12 @@ bool readRow(sqlite3_stmt* select, std::pair<std::string, PrefValue>& out) {
     }
     if (kind == "float") {
         // SQLite stores a NaN as NULL; nothing else writes NULL here.
-        if (type == SQLITE_NULL) out.second = std::numeric_limits<float>::quiet_NaN();
+        if (type == SQLITE_NULL)
+            out.second = std::numeric_limits<float>::quiet_NaN();
         else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
             out.second = static_cast<float>(sqlite3_column_double(select, 2));
-        else return false;
+        else
+            return false;
         return true;
     }
     if (kind == "string") {
@@ -161,11 +164,24 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
         if (rc != SQLITE_OK) return fail(rc, true);
         std::pair<std::string, PrefValue> row;
         while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-            if (readRow(select.stmt, row)) result.rows.push_back(std::move(row));
-            else ++result.skippedRows;
+            if (readRow(select.stmt, row))
+                result.rows.push_back(std::move(row));
+            else
+                ++result.skippedRows;
         }
         if (rc != SQLITE_DONE) return fail(rc, true);
     }
+
+    // Preparing the statements also proves an existing table has the key constraint the
+    // upsert needs; it is done before the journal mode below rewrites the header.
+    auto prepareStatements = [&] {
+        int prc = sqlite3_prepare_v3(store->db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT,
+                                     &store->upsert_, nullptr);
+        if (prc != SQLITE_OK) return prc;
+        return sqlite3_prepare_v3(store->db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
+                                  &store->eraseAll_, nullptr);
+    };
+    if (haveTable && (rc = prepareStatements()) != SQLITE_OK) return fail(rc, true);
 
     // Where WAL cannot be used SQLite keeps its rollback journal, which is just as crash safe.
     rc = sqlite3_exec(store->db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
@@ -175,14 +191,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
     if (!haveTable) {
         rc = sqlite3_exec(store->db_, kSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, false);
+        if ((rc = prepareStatements()) != SQLITE_OK) return fail(rc, false);
     }
-
-    rc = sqlite3_prepare_v3(store->db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_,
-                            nullptr);
-    if (rc != SQLITE_OK) return fail(rc, true);
-    rc = sqlite3_prepare_v3(store->db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
-                            &store->eraseAll_, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, true);
 
     result.status = OpenStatus::Opened;
     result.store = std::move(store);

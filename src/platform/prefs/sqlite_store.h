@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqliteStore {
-public:
+  public:
     enum class OpenStatus {
         Opened,
         Damaged,    // the file is not a readable preference database; set it aside
@@ -24,8 +24,8 @@ public:
     };
     struct OpenResult {
         OpenStatus status = OpenStatus::Unavailable;
-        std::string reason;                                 // why it failed, for the log
-        std::unique_ptr<SqliteStore> store;                 // set when Opened
+        std::string reason;                                  // why it failed, for the log
+        std::unique_ptr<SqliteStore> store;                  // set when Opened
         std::vector<std::pair<std::string, PrefValue>> rows; // every entry read at open
         int skippedRows = 0; // entries whose kind or value could not be read
     };
@@ -40,7 +40,7 @@ public:
     /// Removes every entry in one transaction.
     bool eraseAll(std::string& error);
 
-private:
+  private:
     SqliteStore() = default;
 
     sqlite3* db_ = nullptr;

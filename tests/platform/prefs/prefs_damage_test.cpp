@@ -38,7 +38,8 @@ void overwriteAt(const std::string& path, std::size_t offset, const std::string&
 void writeHealthyStore(const std::string& dir) {
     auto prefs = Prefs::open(dir, nullptr);
     ASSERT_TRUE(prefs->persistent());
-    for (int i = 0; i < 2000; ++i) prefs->setString("key" + std::to_string(i), std::string(40, 'v'));
+    for (int i = 0; i < 2000; ++i)
+        prefs->setString("key" + std::to_string(i), std::string(40, 'v'));
 }
 
 void runSql(const std::string& path, const char* sql) {
@@ -88,7 +89,8 @@ TEST_P(PrefsDamage, SetsTheFileAsideAndStartsFromDefaults) {
     EXPECT_EQ(log.lines()[0].level, Log::Level::Error);
     EXPECT_NE(log.lines()[0].text.find("was damaged"), std::string::npos) << log.lines()[0].text;
     EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << log.lines()[0].text;
-    EXPECT_NE(log.lines()[0].text.find(dir.file(aside[0])), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(dir.file(aside[0])), std::string::npos)
+        << log.lines()[0].text;
 
     // A fresh, empty and working store took its place.
     ASSERT_TRUE(prefs->persistent());
@@ -128,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"ForeignTable",
                    [](const std::string&, const std::string& db) {
-                       runSql(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1)");
+                       runSql(db,
+                              "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1)");
+                   }},
+        // Right columns, but no key: the upsert cannot work on it.
+        DamageCase{"TableWithoutKey",
+                   [](const std::string&, const std::string& db) {
+                       runSql(db, "CREATE TABLE prefs(key, kind, value);"
+                                  "INSERT INTO prefs VALUES ('a', 'int', 1)");
                    }}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -201,7 +210,8 @@ TEST_P(PrefsUnusable, RunsFromMemoryWithOneClearLine) {
     EXPECT_FALSE(prefs->persistent());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, Log::Level::Error);
-    EXPECT_NE(log.lines()[0].text.find("will not be saved"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("will not be saved"), std::string::npos)
+        << log.lines()[0].text;
     // Nothing was taken for damage and moved.
     if (fs::is_directory(profile)) {
         EXPECT_TRUE(setAsideFiles(profile).empty());
@@ -225,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        fs::create_directory(dir.file("prefs.sqlite3"));
                                        return dir.path();
                                    }},
-                      UnusableCase{"NoProfileFolder", [](const TempDir&) { return std::string(); }}),
+                      UnusableCase{"NoProfileFolder",
+                                   [](const TempDir&) { return std::string(); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -17,7 +17,9 @@ using engine::Prefs;
 
 constexpr int kWritesPerRound = 3000;
 
-std::string keyOf(int round, int i) { return "r" + std::to_string(round) + "_" + std::to_string(i); }
+std::string keyOf(int round, int i) {
+    return "r" + std::to_string(round) + "_" + std::to_string(i);
+}
 
 // Writes keys 0, 1, 2 ... of the round, a mix of the three kinds, and reports each index
 // through the pipe once its write returned. Never returns.
@@ -27,9 +29,15 @@ std::string keyOf(int round, int i) { return "r" + std::to_string(round) + "_" +
     for (int i = 0; i < kWritesPerRound; ++i) {
         const std::string key = keyOf(round, i);
         switch (i % 3) {
-        case 0: prefs->setInt(key, i); break;
-        case 1: prefs->setFloat(key, static_cast<float>(i) + 0.5f); break;
-        default: prefs->setString(key, "v" + std::to_string(i)); break;
+        case 0:
+            prefs->setInt(key, i);
+            break;
+        case 1:
+            prefs->setFloat(key, static_cast<float>(i) + 0.5f);
+            break;
+        default:
+            prefs->setString(key, "v" + std::to_string(i));
+            break;
         }
         prefs->setInt("lastWritten", i);
         if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
@@ -75,7 +83,8 @@ TEST(PrefsDurability, EveryReportedWriteSurvivesSigkill) {
     for (int round = 0; round < 6; ++round) {
         const int killAfter = killPoint(random);
         const int last = killDuringWrites(dir.path(), round, killAfter);
-        ASSERT_GE(last, killAfter) << "the child stopped before the kill point (round " << round << ")";
+        ASSERT_GE(last, killAfter)
+            << "the child stopped before the kill point (round " << round << ")";
         lastReported.push_back(last);
 
         engine::Log log;
@@ -89,9 +98,15 @@ TEST(PrefsDurability, EveryReportedWriteSurvivesSigkill) {
                 const std::string key = keyOf(r, i);
                 bool ok = false;
                 switch (i % 3) {
-                case 0: ok = prefs->getInt(key, -1) == i; break;
-                case 1: ok = prefs->getFloat(key, -1.0f) == static_cast<float>(i) + 0.5f; break;
-                default: ok = prefs->getString(key) == "v" + std::to_string(i); break;
+                case 0:
+                    ok = prefs->getInt(key, -1) == i;
+                    break;
+                case 1:
+                    ok = prefs->getFloat(key, -1.0f) == static_cast<float>(i) + 0.5f;
+                    break;
+                default:
+                    ok = prefs->getString(key) == "v" + std::to_string(i);
+                    break;
                 }
                 if (!ok) ++missing;
             }

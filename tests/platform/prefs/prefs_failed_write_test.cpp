@@ -48,7 +48,8 @@ std::string writeWhileTheDiskRefuses(const std::string& dir) {
     if (prefs->getInt("PLAYER_CASH") != 2000) return "memory lost the second failed write";
     if (linesContaining(log, "could not save") != 1) return "repeated failures flooded the log";
     for (const Log::Line& line : log.lines())
-        if (line.text.find("could not save") != std::string::npos && line.level != Log::Level::Error)
+        if (line.text.find("could not save") != std::string::npos &&
+            line.level != Log::Level::Error)
             return "the failure is not logged as an error";
 
     if (setrlimit(RLIMIT_FSIZE, &normal) != 0) return "could not restore the file size limit";

@@ -19,10 +19,12 @@ using engine::Prefs;
 enum class Backing { File, FileReopened, Memory };
 
 class PrefsValues : public ::testing::TestWithParam<Backing> {
-protected:
+  protected:
     void SetUp() override {
-        if (GetParam() == Backing::Memory) prefs_ = Prefs::inMemory();
-        else prefs_ = Prefs::open(dir_.path(), &log_);
+        if (GetParam() == Backing::Memory)
+            prefs_ = Prefs::inMemory();
+        else
+            prefs_ = Prefs::open(dir_.path(), &log_);
         if (GetParam() != Backing::Memory) {
             ASSERT_TRUE(prefs_->persistent());
         }
@@ -102,7 +104,8 @@ TEST_P(PrefsValues, WritingAnotherKindReplacesTheKind) {
 }
 
 TEST_P(PrefsValues, LastWriteWins) {
-    for (int i = 0; i < 5; ++i) prefs_->setInt("PLAYER_CASH", 1000 * i);
+    for (int i = 0; i < 5; ++i)
+        prefs_->setInt("PLAYER_CASH", 1000 * i);
     prefs_->setFloat("TotalScore", 10.0f);
     prefs_->setFloat("TotalScore", 7.25f);
     Prefs& p = settled();
@@ -163,9 +166,12 @@ INSTANTIATE_TEST_SUITE_P(Backings, PrefsValues,
                          ::testing::Values(Backing::File, Backing::FileReopened, Backing::Memory),
                          [](const auto& info) {
                              switch (info.param) {
-                             case Backing::File: return std::string("File");
-                             case Backing::FileReopened: return std::string("FileReopened");
-                             case Backing::Memory: return std::string("Memory");
+                             case Backing::File:
+                                 return std::string("File");
+                             case Backing::FileReopened:
+                                 return std::string("FileReopened");
+                             case Backing::Memory:
+                                 return std::string("Memory");
                              }
                              return std::string();
                          });

@@ -9,18 +9,22 @@ namespace {
 
 // Sets or unsets an environment variable for one scope.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -38,7 +42,8 @@ TEST(DefaultProfileDir, FollowsTheXdgRule) {
         {"XDG_DATA_HOME with trailing slash", "/data/xdg/", "/home/p", "/data/xdg/haulroad/"},
         {"XDG_DATA_HOME unset", std::nullopt, "/home/p", "/home/p/.local/share/haulroad/"},
         {"XDG_DATA_HOME empty", "", "/home/p", "/home/p/.local/share/haulroad/"},
-        {"XDG_DATA_HOME relative is ignored", "rel/dir", "/home/p", "/home/p/.local/share/haulroad/"},
+        {"XDG_DATA_HOME relative is ignored", "rel/dir", "/home/p",
+         "/home/p/.local/share/haulroad/"},
         {"HOME with trailing slash", std::nullopt, "/home/p/", "/home/p/.local/share/haulroad/"},
     };
     for (const ProfileCase& c : cases) {
