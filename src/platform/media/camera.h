@@ -18,7 +18,7 @@ class World;
 class Camera : public Behaviour {
     HR_TYPE(Camera, Behaviour)
 
-public:
+  public:
     static void reflect(TypeBuilder<Camera>& t);
 
     /// Vertical field of view, degrees.

@@ -1,0 +1,220 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_tags.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+Collider* ContactTracker::resolve(const btCollisionObject* object, int childIndex) const {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kColliderObjectTag)
+        return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObjectTag) return nullptr;
+    const auto* body = static_cast<RigidBody*>(object->getUserPointer());
+    const auto& children = bodyColliders(*body);
+    if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) {
+        // A body with one collider reports index -1 or 0 depending on the algorithm.
+        return children.size() == 1 ? children[0] : nullptr;
+    }
+    return children[static_cast<std::size_t>(childIndex)];
+}
+
+ContactTracker::Pair* ContactTracker::find(std::uint64_t a, std::uint64_t b) {
+    Pair key;
+    key.a = a;
+    key.b = b;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
+    return it != pairs_.end() && it->sameAs(key) ? &*it : nullptr;
+}
+
+void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
+    current_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            // Bullet keeps points a little apart as well; only touching ones count.
+            if (pt.getDistance() > 0.0f) continue;
+            Collider* ca = resolve(m->getBody0(), pt.m_index0);
+            Collider* cb = resolve(m->getBody1(), pt.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            Pair pair;
+            pair.trigger = ca->isTrigger || cb->isTrigger;
+            pair.point = toVec(pt.getPositionWorldOnB());
+            pair.normalOnB = toVec(pt.m_normalWorldOnB);
+            pair.a = ca->colliderId();
+            pair.b = cb->colliderId();
+            if (pair.a > pair.b) {
+                std::swap(pair.a, pair.b);
+                pair.normalOnB = -pair.normalOnB;
+            }
+            current_.push_back(pair);
+        }
+    }
+    std::stable_sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
+                   current_.end());
+
+    // Merge the sorted lists: in both = kept, only in the old = gone, only new = entered.
+    events_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
+            if (pairs_[i].trigger && pairs_[i].delivered())
+                events_.push_back({Kind::TriggerExit, pairs_[i]});
+            ++i;
+        } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
+            events_.push_back(
+                {current_[j].trigger ? Kind::TriggerEnter : Kind::ContactEnter, current_[j]});
+            ++j;
+        } else {
+            current_[j].heardA = pairs_[i].heardA;
+            current_[j].heardB = pairs_[i].heardB;
+            if (current_[j].trigger) {
+                events_.push_back({current_[j].delivered() ? Kind::TriggerStay : Kind::TriggerEnter,
+                                   current_[j]});
+            }
+            ++i;
+            ++j;
+        }
+    }
+    pairs_.swap(current_);
+
+    // Exits first, then entries, then stays: a pair reads as one event per step.
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
+    // The list may not be touched by the calls, so it is moved out while they run.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events)
+        dispatch(e);
+    events.clear();
+    if (events_.empty()) events_.swap(events); // keep the capacity
+}
+
+template <class Fn>
+void ContactTracker::notifySide(Collider& side, bool includeOwnObject, Fn&& fn) {
+    // Gather handles first: a call may destroy components or objects.
+    std::vector<std::weak_ptr<Component>> receivers;
+    GameObject* own = side.gameObject();
+    if (includeOwnObject && own)
+        for (const auto& c : own->components())
+            receivers.push_back(c);
+    RigidBody* body = side.attachedRigidbody();
+    if (body && body->gameObject() != own && body->gameObject())
+        for (const auto& c : body->gameObject()->components())
+            receivers.push_back(c);
+    for (auto& weak : receivers) {
+        auto c = weak.lock();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        fn(*c);
+    }
+}
+
+void ContactTracker::dispatch(const Event& e) {
+    Collider* ca = physics_.colliderById(e.pair.a);
+    Collider* cb = physics_.colliderById(e.pair.b);
+    if (!ca || !cb) return;
+    const std::uint64_t ida = e.pair.a, idb = e.pair.b;
+    auto bothAlive = [&] {
+        return physics_.colliderById(ida) == ca && physics_.colliderById(idb) == cb;
+    };
+
+    switch (e.kind) {
+    case Kind::TriggerEnter: {
+        Pair* p = find(ida, idb);
+        if (!p || p->delivered()) return;
+        p->heardA = true; // from here on a removal owes this side an exit
+        notifySide(*ca, true, [&](Component& c) { c.onTriggerEnter(*cb); });
+        if (!bothAlive() || !(p = find(ida, idb))) return;
+        p->heardB = true;
+        notifySide(*cb, true, [&](Component& c) { c.onTriggerEnter(*ca); });
+        return;
+    }
+    case Kind::TriggerStay: {
+        const Pair* p = find(ida, idb);
+        if (!p) return;
+        const bool toB = p->heardB;
+        if (p->heardA) notifySide(*ca, true, [&](Component& c) { c.onTriggerStay(*cb); });
+        if (toB && bothAlive()) notifySide(*cb, true, [&](Component& c) { c.onTriggerStay(*ca); });
+        return;
+    }
+    case Kind::TriggerExit:
+        if (e.pair.heardA) notifySide(*ca, true, [&](Component& c) { c.onTriggerExit(*cb); });
+        if (e.pair.heardB && bothAlive())
+            notifySide(*cb, true, [&](Component& c) { c.onTriggerExit(*ca); });
+        return;
+    case Kind::ContactEnter: {
+        Pair* p = find(ida, idb);
+        if (!p || p->delivered()) return;
+        p->heardA = p->heardB = true;
+        RigidBody* ba = ca->attachedRigidbody();
+        RigidBody* bb = cb->attachedRigidbody();
+        // Velocities from before the step: after it the solver has already stopped them.
+        const Vec3 va = ba ? stepStartVelocity(*ba) : Vec3(0.0f);
+        const Vec3 vb = bb ? stepStartVelocity(*bb) : Vec3(0.0f);
+        Collision forA;
+        forA.collider = cb;
+        forA.gameObject = cb->gameObject();
+        forA.rigidbody = bb;
+        forA.point = e.pair.point;
+        forA.normal = e.pair.normalOnB;
+        forA.relativeVelocity = vb - va;
+        Collision forB = forA;
+        forB.collider = ca;
+        forB.gameObject = ca->gameObject();
+        forB.rigidbody = ba;
+        forB.normal = -e.pair.normalOnB;
+        forB.relativeVelocity = va - vb;
+        notifySide(*ca, true, [&](Component& c) { c.onCollisionEnter(forA); });
+        if (bothAlive()) notifySide(*cb, true, [&](Component& c) { c.onCollisionEnter(forB); });
+        return;
+    }
+    }
+}
+
+void ContactTracker::colliderRemoved(Collider& c) {
+    const std::uint64_t id = c.colliderId();
+    struct Owed {
+        std::uint64_t other;
+        bool toOther, toSelf;
+    };
+    std::vector<Owed> owed;
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                [&](const Pair& p) {
+                                    if (p.a != id && p.b != id) return false;
+                                    if (p.trigger && p.delivered()) {
+                                        const bool selfIsA = p.a == id;
+                                        owed.push_back({selfIsA ? p.b : p.a,
+                                                        selfIsA ? p.heardB : p.heardA,
+                                                        selfIsA ? p.heardA : p.heardB});
+                                    }
+                                    return true;
+                                }),
+                 pairs_.end());
+    // Its own object hears the exit only when the object itself stays in the world and
+    // active (just the collider was switched off).
+    GameObject* own = c.gameObject();
+    const bool ownStays = own && own->activeInHierarchy() && !own->isPendingDestroy();
+    for (const Owed& o : owed) {
+        Collider* other = physics_.colliderById(o.other);
+        if (!other || physics_.colliderById(id) != &c) continue;
+        if (o.toOther) notifySide(*other, true, [&](Component& r) { r.onTriggerExit(c); });
+        if (o.toSelf && ownStays && physics_.colliderById(o.other) == other)
+            notifySide(c, true, [&](Component& r) { r.onTriggerExit(*other); });
+    }
+}
+
+} // namespace engine

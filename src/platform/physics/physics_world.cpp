@@ -1,0 +1,586 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/configurable_joint.h"
+#include "platform/physics/physics_tags.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+RigidBody* owningBody(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObjectTag) return static_cast<RigidBody*>(o->getUserPointer());
+    if (o->getUserIndex() == kColliderObjectTag)
+        return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
+// Groups and masks first; then a body never meets the triggers that ride on it.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        const RigidBody* b0 = owningBody(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const RigidBody* b1 = owningBody(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return !b0 || b0 != b1;
+    }
+};
+
+// The closest hit that is not a trigger and not on the ignored body.
+struct ClosestSolidHit : btCollisionWorld::ClosestRayResultCallback {
+    ClosestSolidHit(const btVector3& from, const btVector3& to, const RigidBody* ignore)
+        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        return !ignore_ || owningBody(o) != ignore_;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        // For a compound body this is the child shape's index.
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const RigidBody* ignore_;
+    int childIndex = -1;
+};
+
+Vec3 absScale(const Transform& t) {
+    const Vec3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// Where a collider's shape sits in the world.
+btTransform shapeWorldPose(Collider& c, const Vec3& scale) {
+    const Transform& t = c.transform();
+    const Vec3 offset = c.center * scale + c.shapeOrigin(scale);
+    return toBt(t.position() + t.rotation() * offset, t.rotation());
+}
+
+// The frame Bullet moves a body by: the object's pose shifted to the centre of mass.
+btTransform bodyFrame(const RigidBody& b) {
+    const Transform& t = b.transform();
+    return toBt(t.position() + t.rotation() * b.centerOfMass, t.rotation());
+}
+
+bool samePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1) {
+    return glm::length(p0 - p1) < 1e-4f && std::fabs(glm::dot(q0, q1)) > 1.0f - 1e-7f;
+}
+
+} // namespace
+
+PhysicsWorld* physicsOf(World& world) {
+    return world.system<PhysicsWorld>();
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                          solver_.get(), config_.get());
+    dynamics_->setGravity(toBt(gravity_));
+    filter_ = std::make_unique<PairFilter>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world disables every component before its systems go; this only covers a
+    // physics world dropped early.
+    for (ConfigurableJoint* j : joints_) {
+        destroyConstraint(*j);
+        j->physics_ = nullptr;
+    }
+    for (auto& [id, c] : colliders_) {
+        if (c->object_) dynamics_->removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        c->physics_ = nullptr;
+        c->attached_ = nullptr;
+        c->registered_ = false;
+    }
+    for (RigidBody* b : bodies_) {
+        if (b->body_) dynamics_->removeRigidBody(b->body_.get());
+        b->body_.reset();
+        b->physics_ = nullptr;
+        b->registered_ = false;
+    }
+    for (WheelCollider* w : wheels_)
+        w->physics_ = nullptr;
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    dynamics_->setGravity(toBt(g));
+    for (RigidBody* b : bodies_) {
+        b->appliedGravity_ = !b->useGravity; // re-applied next step
+    }
+}
+
+Collider* PhysicsWorld::colliderById(std::uint64_t id) const {
+    auto it = colliders_.find(id);
+    return it == colliders_.end() ? nullptr : it->second;
+}
+
+// ---- registration -------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.physics_) return;
+    if (c.id_ == 0) c.id_ = nextColliderId_++;
+    c.physics_ = this;
+    colliders_[c.id_] = &c;
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.physics_ != this) return;
+    contacts_.colliderRemoved(c);
+    RigidBody* body = c.attached_;
+    const bool inCompound = body && std::find(body->colliders_.begin(), body->colliders_.end(),
+                                              &c) != body->colliders_.end();
+    detachCollider(c);
+    // The compound holds this collider's shape: rebuild it before the shape goes.
+    if (inCompound && body->body_) rebuildCompound(*body);
+    colliders_.erase(c.id_);
+    c.shape_.reset();
+    c.physics_ = nullptr;
+}
+
+void PhysicsWorld::addBody(RigidBody& b) {
+    if (b.physics_) return;
+    b.physics_ = this;
+    bodies_.push_back(&b);
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::removeBody(RigidBody& b) {
+    if (b.physics_ != this) return;
+    for (ConfigurableJoint* j : joints_)
+        if (j->builtBody_ == &b || j->builtConnected_ == &b) destroyConstraint(*j);
+    auto riders = b.colliders_;
+    riders.insert(riders.end(), b.triggers_.begin(), b.triggers_.end());
+    for (Collider* c : riders)
+        detachCollider(*c); // they find a new home next step
+    if (b.body_) dynamics_->removeRigidBody(b.body_.get());
+    b.body_.reset();
+    b.compound_.reset();
+    b.colliders_.clear();
+    b.triggers_.clear();
+    b.registered_ = false;
+    b.physics_ = nullptr;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::addJoint(ConfigurableJoint& j) {
+    if (j.physics_) return;
+    j.physics_ = this;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::removeJoint(ConfigurableJoint& j) {
+    if (j.physics_ != this) return;
+    destroyConstraint(j);
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+    j.physics_ = nullptr;
+}
+
+void PhysicsWorld::addWheel(WheelCollider& w) {
+    if (w.physics_) return;
+    w.physics_ = this;
+    wheels_.push_back(&w);
+}
+
+void PhysicsWorld::removeWheel(WheelCollider& w) {
+    if (w.physics_ != this) return;
+    wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &w), wheels_.end());
+    w.physics_ = nullptr;
+}
+
+// ---- building -----------------------------------------------------------------------
+
+RigidBody* PhysicsWorld::bodyFor(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        RigidBody* b = t->gameObject().getComponent<RigidBody>();
+        if (b && b->registered_) return b;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::rebuildTopology() {
+    topologyDirty_ = false;
+    for (RigidBody* b : bodies_)
+        if (!b->registered_) addBodyToBullet(*b);
+
+    // In id order, so a compound's children come in the same order every run.
+    std::vector<Collider*> all;
+    all.reserve(colliders_.size());
+    for (auto& [id, c] : colliders_)
+        all.push_back(c);
+    std::sort(all.begin(), all.end(), [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+    for (Collider* c : all) {
+        RigidBody* wanted = bodyFor(*c);
+        if (c->registered_ && c->attached_ == wanted) continue;
+        detachCollider(*c);
+        attachCollider(*c, wanted);
+    }
+    for (RigidBody* b : bodies_)
+        if (b->shapeDirty_) rebuildCompound(*b);
+}
+
+void PhysicsWorld::setFilter(btCollisionObject& o, int group, int mask) {
+    // Re-adding finds the object's pairs afresh under the new groups.
+    if (auto* rb = btRigidBody::upcast(&o)) {
+        dynamics_->removeRigidBody(rb);
+        dynamics_->addRigidBody(rb, group, mask);
+    } else {
+        dynamics_->removeCollisionObject(&o);
+        dynamics_->addCollisionObject(&o, group, mask);
+    }
+}
+
+void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
+    c.registered_ = true;
+    const Vec3 scale = absScale(c.transform());
+    if (!c.shape_) {
+        std::string error;
+        c.shape_ = c.makeShape(scale, error);
+        if (!c.shape_) {
+            world_.log().error("collider on '" + c.gameObject()->path() + "': " + error);
+            return;
+        }
+        c.shape_->setUserPointer(&c);
+    }
+    if (body && !c.isTrigger) {
+        if (c.isConcave()) {
+            world_.log().error("collider on '" + c.gameObject()->path() +
+                               "': a mesh or height field cannot move with a body; use boxes, "
+                               "spheres or capsules");
+            return;
+        }
+        c.attached_ = body;
+        body->colliders_.push_back(&c);
+        body->shapeDirty_ = true;
+        return;
+    }
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c.shape_.get());
+    object->setUserIndex(kColliderObjectTag);
+    object->setUserPointer(&c);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    const btTransform world = shapeWorldPose(c, scale);
+    object->setWorldTransform(world);
+    int group = kGroupStatic, mask = kMaskStatic;
+    if (c.isTrigger) {
+        group = body ? kGroupBodyTrigger : kGroupStaticTrigger;
+        mask = body ? kMaskBodyTrigger : kMaskStaticTrigger;
+    }
+    if (body) {
+        c.attached_ = body;
+        body->triggers_.push_back(&c);
+        const btTransform offset = bodyFrame(*body).inverse() * world;
+        c.offsetPosition_ = toVec(offset.getOrigin());
+        c.offsetRotation_ = toQuat(offset.getRotation());
+    }
+    dynamics_->addCollisionObject(object.get(), group, mask);
+    c.object_ = std::move(object);
+}
+
+void PhysicsWorld::detachCollider(Collider& c) {
+    if (c.object_) {
+        dynamics_->removeCollisionObject(c.object_.get());
+        c.object_.reset();
+    }
+    if (RigidBody* b = c.attached_) {
+        auto& list = b->colliders_;
+        auto it = std::find(list.begin(), list.end(), &c);
+        if (it != list.end()) {
+            list.erase(it);
+            b->shapeDirty_ = true;
+        }
+        b->triggers_.erase(std::remove(b->triggers_.begin(), b->triggers_.end(), &c),
+                           b->triggers_.end());
+    }
+    c.attached_ = nullptr;
+    c.registered_ = false;
+}
+
+void PhysicsWorld::rebuildCompound(RigidBody& b) {
+    b.shapeDirty_ = false;
+    if (!b.body_) return;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders_.size()));
+    const btTransform frameInverse = bodyFrame(b).inverse();
+    for (Collider* c : b.colliders_) {
+        const btTransform local = frameInverse * shapeWorldPose(*c, absScale(c->transform()));
+        compound->addChildShape(local, c->shape_.get());
+    }
+    b.body_->setCollisionShape(compound.get());
+    b.compound_ = std::move(compound);
+    // Triggers riding on the body keep their place relative to its (maybe new) frame.
+    for (Collider* c : b.triggers_) {
+        const btTransform offset = frameInverse * shapeWorldPose(*c, absScale(c->transform()));
+        c->offsetPosition_ = toVec(offset.getOrigin());
+        c->offsetRotation_ = toQuat(offset.getRotation());
+    }
+    b.body_->setWorldTransform(bodyFrame(b));
+    b.appliedCenterOfMass_ = b.centerOfMass;
+    b.appliedMass_ = -1; // inertia follows the new shape
+    if (b.body_->isInWorld()) {
+        dynamics_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+            b.body_->getBroadphaseHandle(), dispatcher_.get());
+        dynamics_->updateSingleAabb(b.body_.get());
+    }
+    applyBodySettings(b);
+}
+
+void PhysicsWorld::addBodyToBullet(RigidBody& b) {
+    b.compound_ = std::make_unique<btCompoundShape>(true);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound_.get(),
+                                                  btVector3(1, 1, 1));
+    b.body_ = std::make_unique<btRigidBody>(info);
+    b.body_->setUserIndex(kBodyObjectTag);
+    b.body_->setUserPointer(&b);
+    // Sleeping bodies would stop refreshing their trigger overlaps; a level has few bodies.
+    b.body_->setActivationState(DISABLE_DEACTIVATION);
+    b.body_->setWorldTransform(bodyFrame(b));
+    b.writtenPosition_ = b.transform().position();
+    b.writtenRotation_ = b.transform().rotation();
+    b.appliedKinematic_ = b.isKinematic;
+    const bool kinematic = b.isKinematic;
+    if (kinematic)
+        b.body_->setCollisionFlags(b.body_->getCollisionFlags() |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+    dynamics_->addRigidBody(b.body_.get(), kinematic ? kGroupKinematic : kGroupDynamic,
+                            kinematic ? kMaskKinematic : kMaskDynamic);
+    b.registered_ = true;
+    b.shapeDirty_ = true;
+    b.appliedMass_ = -1;
+}
+
+void PhysicsWorld::applyBodySettings(RigidBody& b) {
+    btRigidBody& rb = *b.body_;
+    if (b.centerOfMass != b.appliedCenterOfMass_) {
+        rebuildCompound(b); // comes back here with the new frame
+        return;
+    }
+    const float mass = std::max(b.mass, 0.001f);
+    const bool kinematicChanged = b.isKinematic != b.appliedKinematic_;
+    if (kinematicChanged || mass != b.appliedMass_) {
+        b.appliedMass_ = mass;
+        b.appliedKinematic_ = b.isKinematic;
+        // Either way the body starts from rest: a kinematic body stops dead, and a
+        // released one is taken by physics from where it stands.
+        if (kinematicChanged) {
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (b.isKinematic) {
+            rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rb.setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            btVector3 inertia(mass, mass, mass);
+            if (b.compound_ && b.compound_->getNumChildShapes() > 0)
+                b.compound_->calculateLocalInertia(mass, inertia);
+            rb.setMassProps(mass, inertia);
+        }
+        rb.updateInertiaTensor();
+        if (kinematicChanged) {
+            setFilter(rb, b.isKinematic ? kGroupKinematic : kGroupDynamic,
+                      b.isKinematic ? kMaskKinematic : kMaskDynamic);
+            b.appliedGravity_ = !b.useGravity; // addRigidBody resets gravity
+        }
+    }
+    if (b.useGravity != b.appliedGravity_) {
+        b.appliedGravity_ = b.useGravity;
+        rb.setFlags(b.useGravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                 : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(b.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
+    }
+    if (b.drag != b.appliedDrag_ || b.angularDrag != b.appliedAngularDrag_) {
+        b.appliedDrag_ = b.drag;
+        b.appliedAngularDrag_ = b.angularDrag;
+        // Bullet damps by a fraction per second; this gives dv/dt = -drag * v.
+        auto fraction = [](float d) { return d <= 0 ? 0.0f : 1.0f - std::exp(-d); };
+        rb.setDamping(fraction(b.drag), fraction(b.angularDrag));
+    }
+}
+
+// ---- stepping -----------------------------------------------------------------------
+
+void PhysicsWorld::syncBodiesIn() {
+    for (RigidBody* b : bodies_) {
+        if (!b->body_) continue;
+        applyBodySettings(*b);
+        btRigidBody& rb = *b->body_;
+        b->stepStartVelocity_ = b->isKinematic ? Vec3(0.0f) : toVec(rb.getLinearVelocity());
+        const Vec3 p = b->transform().position();
+        const Quat q = b->transform().rotation();
+        if (b->isKinematic || !samePose(p, q, b->writtenPosition_, b->writtenRotation_)) {
+            // Kinematic bodies go where their transform is; a dynamic one that game code
+            // moved jumps there and keeps its velocity.
+            const btTransform frame = bodyFrame(*b);
+            rb.setWorldTransform(frame);
+            rb.setInterpolationWorldTransform(frame);
+            b->writtenPosition_ = p;
+            b->writtenRotation_ = q;
+        }
+        const btTransform& frame = rb.getWorldTransform();
+        for (Collider* c : b->triggers_)
+            if (c->object_)
+                c->object_->setWorldTransform(frame * toBt(c->offsetPosition_, c->offsetRotation_));
+    }
+}
+
+void PhysicsWorld::syncBodiesOut() {
+    for (RigidBody* b : bodies_) {
+        if (!b->body_ || b->isKinematic) continue;
+        const btTransform& frame = b->body_->getWorldTransform();
+        const Quat q = toQuat(frame.getRotation());
+        const Vec3 p = toVec(frame.getOrigin()) - q * b->centerOfMass;
+        b->transform().setPositionAndRotation(p, q);
+        // Read back what the hierarchy made of it, so the next step sees no teleport.
+        b->writtenPosition_ = b->transform().position();
+        b->writtenRotation_ = b->transform().rotation();
+    }
+}
+
+void PhysicsWorld::destroyConstraint(ConfigurableJoint& j) {
+    if (j.constraint_) dynamics_->removeConstraint(j.constraint_.get());
+    j.constraint_.reset();
+    j.builtBody_ = nullptr;
+    j.builtConnected_ = nullptr;
+}
+
+void PhysicsWorld::updateJoint(ConfigurableJoint& j) {
+    RigidBody* own = j.body();
+    RigidBody* other = j.connectedBody.get();
+    if (own && (!own->registered_ || !own->body_)) own = nullptr;
+    if (other && (!other->registered_ || !other->body_ || other == own)) other = nullptr;
+    if (j.constraint_ && j.builtBody_ == own && j.builtConnected_ == other) return;
+    destroyConstraint(j);
+    if (!own || !other) return;
+
+    btRigidBody& a = *own->body_;
+    btRigidBody& b = *other->body_;
+    const Vec3 ownScale = absScale(own->transform());
+    btTransform frameA;
+    frameA.setIdentity();
+    frameA.setOrigin(toBt(j.anchor * ownScale - own->centerOfMass));
+    btTransform frameB;
+    if (j.autoConfigureConnectedAnchor) {
+        // The bodies' present relative pose is the joint's rest pose.
+        frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;
+    } else {
+        frameB.setIdentity();
+        frameB.setBasis(b.getWorldTransform().getBasis().transpose() *
+                        a.getWorldTransform().getBasis());
+        frameB.setOrigin(
+            toBt(j.connectedAnchor * absScale(other->transform()) - other->centerOfMass));
+    }
+    // Yaw first, pitch in the middle: only the middle axis is bounded to ±90°, and a
+    // trailer needs the full yaw range.
+    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_YXZ);
+    auto range = [](JointMotion m, float half, float& lo, float& hi) {
+        switch (m) {
+        case JointMotion::Locked:
+            lo = hi = 0;
+            break;
+        case JointMotion::Limited:
+            lo = -std::fabs(half);
+            hi = std::fabs(half);
+            break;
+        case JointMotion::Free:
+            lo = 1;
+            hi = -1;
+            break; // Bullet reads lo > hi as free
+        }
+    };
+    btVector3 lo, hi;
+    range(j.xMotion, j.linearLimit, lo[0], hi[0]);
+    range(j.yMotion, j.linearLimit, lo[1], hi[1]);
+    range(j.zMotion, j.linearLimit, lo[2], hi[2]);
+    c->setLinearLowerLimit(lo);
+    c->setLinearUpperLimit(hi);
+    const float rad = 3.14159265f / 180.0f;
+    range(j.angularXMotion, std::min(std::fabs(j.angularXLimit), 85.0f) * rad, lo[0], hi[0]);
+    range(j.angularYMotion, j.angularYLimit * rad, lo[1], hi[1]);
+    range(j.angularZMotion, j.angularZLimit * rad, lo[2], hi[2]);
+    if (j.angularXMotion == JointMotion::Free) { // the middle axis cannot be fully free
+        lo[0] = -85.0f * rad;
+        hi[0] = 85.0f * rad;
+    }
+    c->setAngularLowerLimit(lo);
+    c->setAngularUpperLimit(hi);
+    const float erp = std::clamp(j.limitStiffness, 0.01f, 1.0f);
+    for (int axis = 0; axis < 6; ++axis)
+        c->setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
+    dynamics_->addConstraint(c.get(), true);
+    a.activate(true);
+    b.activate(true);
+    j.constraint_ = std::move(c);
+    j.builtBody_ = own;
+    j.builtConnected_ = other;
+}
+
+void PhysicsWorld::fixedStep(float stepSeconds) {
+    ++steps_;
+    if (topologyDirty_) rebuildTopology();
+    syncBodiesIn();
+    for (ConfigurableJoint* j : joints_)
+        updateJoint(*j);
+    for (WheelCollider* w : wheels_) {
+        RigidBody* body = w->attachedRigidbody();
+        int onBody = 0;
+        for (WheelCollider* other : wheels_)
+            if (other->attachedRigidbody() == body) ++onBody;
+        w->applyForces(*this, stepSeconds, onBody);
+    }
+    dynamics_->stepSimulation(stepSeconds, 0);
+    syncBodiesOut();
+    for (WheelCollider* w : wheels_)
+        w->placeModel(stepSeconds);
+    contacts_.afterStep(*dispatcher_);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, const RigidBody* ignore) const {
+    const float len = glm::length(direction);
+    if (len <= 0 || maxDistance <= 0) return std::nullopt;
+    const Vec3 dir = direction / len;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    ClosestSolidHit hit(from, to, ignore);
+    dynamics_->rayTest(from, to, hit);
+    if (!hit.hasHit()) return std::nullopt;
+    RaycastHit out;
+    out.point = toVec(hit.m_hitPointWorld);
+    out.normal = glm::normalize(toVec(hit.m_hitNormalWorld));
+    out.distance = hit.m_closestHitFraction * maxDistance;
+    const btCollisionObject* o = hit.m_collisionObject;
+    if (o->getUserIndex() == kColliderObjectTag) {
+        out.collider = static_cast<Collider*>(o->getUserPointer());
+        out.rigidbody = out.collider->attachedRigidbody();
+    } else if (o->getUserIndex() == kBodyObjectTag) {
+        out.rigidbody = static_cast<RigidBody*>(o->getUserPointer());
+        const auto& children = bodyColliders(*out.rigidbody);
+        if (hit.childIndex >= 0 && hit.childIndex < static_cast<int>(children.size()))
+            out.collider = children[static_cast<std::size_t>(hit.childIndex)];
+        else if (children.size() == 1)
+            out.collider = children[0];
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,109 @@
+// The physics world: one Bullet world per engine world, stepped by the frame loop.
+//
+// One physics step:
+//   1. colliders, bodies and joints enabled or changed since the last step are built
+//   2. field changes (mass, kinematic, drag, centre of mass) reach Bullet; kinematic
+//      bodies take their transforms, a dynamic body whose transform was set by game code
+//      jumps there; triggers riding on bodies follow them
+//   3. wheels cast their rays and push their bodies
+//   4. Bullet simulates one fixed step
+//   5. dynamic bodies write their poses back to their transforms; wheel models follow
+//   6. overlapping pairs are diffed with the last step and the trigger and contact calls
+//      go out (see contact_tracker.h)
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/world.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/contact_tracker.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class ConfigurableJoint;
+class RigidBody;
+class WheelCollider;
+
+class PhysicsWorld : public System {
+  public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void fixedStep(float stepSeconds) override;
+
+    /// The closest collider along a ray, ignoring triggers and `ignore`'s colliders.
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      const RigidBody* ignore = nullptr) const;
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+
+    World& world() const { return world_; }
+    btDiscreteDynamicsWorld& bulletWorld() const { return *dynamics_; }
+    /// Steps since the world began (tests and diagnostics).
+    std::uint64_t stepCount() const { return steps_; }
+
+    // Registration, called by the components.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(RigidBody& b);
+    void removeBody(RigidBody& b);
+    void addJoint(ConfigurableJoint& j);
+    void removeJoint(ConfigurableJoint& j);
+    void addWheel(WheelCollider& w);
+    void removeWheel(WheelCollider& w);
+    /// The registered collider with this id, or null.
+    Collider* colliderById(std::uint64_t id) const;
+
+  private:
+    friend class ContactTracker;
+    void rebuildTopology();
+    void attachCollider(Collider& c, RigidBody* body);
+    void detachCollider(Collider& c);
+    void rebuildCompound(RigidBody& b);
+    void addBodyToBullet(RigidBody& b);
+    void applyBodySettings(RigidBody& b);
+    void syncBodiesIn();
+    void syncBodiesOut();
+    void updateJoint(ConfigurableJoint& j);
+    void destroyConstraint(ConfigurableJoint& j);
+    RigidBody* bodyFor(const Collider& c) const;
+    void setFilter(btCollisionObject& o, int group, int mask);
+
+    World& world_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    ContactTracker contacts_;
+
+    std::unordered_map<std::uint64_t, Collider*> colliders_;
+    std::vector<Collider*> pendingColliders_; // enabled since the last step
+    std::vector<RigidBody*> bodies_;
+    std::vector<ConfigurableJoint*> joints_;
+    std::vector<WheelCollider*> wheels_;
+    std::uint64_t nextColliderId_ = 1;
+    std::uint64_t steps_ = 0;
+    bool topologyDirty_ = false;
+};
+
+/// The physics world of `world`, or null when physics was not registered.
+PhysicsWorld* physicsOf(World& world);
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "platform/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace engine {
+
+namespace {
+// Share of the sideways slip a tyre takes out per step when it has the grip: below 1 so
+// four tyres pulling at once do not overshoot and shake the body.
+constexpr float kSideCorrection = 0.5f;
+// Rolling resistance, as a share of the load.
+constexpr float kRollingResistance = 0.012f;
+} // namespace
+
+void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
+    t.field("radius", &WheelCollider::radius);
+    t.field("suspensionDistance", &WheelCollider::suspensionDistance);
+    t.field("suspensionSpring", &WheelCollider::suspensionSpring);
+    t.field("suspensionDamper", &WheelCollider::suspensionDamper);
+    t.field("forwardGrip", &WheelCollider::forwardGrip);
+    t.field("sidewaysGrip", &WheelCollider::sidewaysGrip);
+    t.field("rollInfluence", &WheelCollider::rollInfluence);
+    t.field("motorTorque", &WheelCollider::motorTorque);
+    t.field("brakeTorque", &WheelCollider::brakeTorque);
+    t.field("steerAngle", &WheelCollider::steerAngle);
+    t.field("wheelModel", &WheelCollider::wheelModel);
+}
+
+RigidBody* WheelCollider::attachedRigidbody() const {
+    return gameObject() ? gameObject()->getComponentInParent<RigidBody>() : nullptr;
+}
+
+void WheelCollider::onEnable() {
+    if (PhysicsWorld* p = physicsOf(world())) p->addWheel(*this);
+}
+
+void WheelCollider::onDisable() {
+    if (physics_) physics_->removeWheel(*this);
+    grounded_ = false;
+    normalForce_ = 0;
+}
+
+void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBody) {
+    RigidBody* body = attachedRigidbody();
+    if (!body || !body->bulletBody() || body->isKinematic || radius <= 0 || dt <= 0) {
+        grounded_ = false;
+        normalForce_ = 0;
+        return;
+    }
+    const Vec3 up = body->transform().up();
+    const Vec3 origin = transform().position();
+    const float travel = std::max(suspensionDistance, 0.0f);
+    const float reach = travel + radius;
+    const auto hit = physics.raycast(origin, -up, reach, body);
+    if (!hit) {
+        grounded_ = false;
+        compression_ = 0;
+        normalForce_ = 0;
+        forwardSlip_ = sidewaysSlip_ = 0;
+        // A wheel in the air spins down slowly.
+        angularVelocity_ *= 0.98f;
+        return;
+    }
+    grounded_ = true;
+    contactPoint_ = hit->point;
+
+    // Suspension: spring on the travel used, damper on its rate; it only pushes.
+    const float compression = reach - hit->distance;
+    const float rate = (compression - compression_) / dt;
+    compression_ = compression;
+    float load = suspensionSpring * compression + suspensionDamper * rate;
+    // Past the end of its travel the suspension hits its stop, which is far stiffer.
+    if (compression > travel) load += suspensionSpring * 10.0f * (compression - travel);
+    load = std::max(load, 0.0f);
+    normalForce_ = load;
+    body->addForceAtPosition(up * load, hit->point);
+
+    // Tyre axes on the ground.
+    const Vec3 n = hit->normal;
+    const Vec3 bodyForward = body->transform().forward();
+    Vec3 forward = glm::angleAxis(glm::radians(steerAngle), up) * bodyForward;
+    forward -= n * glm::dot(forward, n);
+    if (glm::length(forward) < 1e-4f) return; // standing on a wall
+    forward = glm::normalize(forward);
+    const Vec3 side = glm::normalize(glm::cross(n, forward));
+
+    Vec3 v = body->pointVelocity(hit->point);
+    if (hit->rigidbody) v -= hit->rigidbody->pointVelocity(hit->point);
+    const float along = glm::dot(v, forward);
+    const float across = glm::dot(v, side);
+    angularVelocity_ = along / radius;
+
+    // The wheel's share of the body: what it must stop within one step.
+    const float share =
+        std::max(body->mass, 0.001f) / static_cast<float>(std::max(wheelsOnBody, 1));
+    const float stopAlong = -along * share / dt;
+    const float brakeLimit = std::max(brakeTorque, 0.0f) / radius + kRollingResistance * load;
+    const float brake = std::clamp(stopAlong, -brakeLimit, brakeLimit);
+    const float longitudinal = motorTorque / radius + brake;
+    const float lateral = -across * share / dt * kSideCorrection;
+
+    // Friction ellipse: the tyre gives what it can along and across together.
+    const float gripAlong = std::max(forwardGrip, 0.0f) * load;
+    const float gripAcross = std::max(sidewaysGrip, 0.0f) * load;
+    const float ux = gripAlong > 0 ? longitudinal / gripAlong : 0.0f;
+    const float uy = gripAcross > 0 ? lateral / gripAcross : 0.0f;
+    forwardSlip_ = ux;
+    sidewaysSlip_ = uy;
+    const float demand = std::sqrt(ux * ux + uy * uy);
+    const float scale = demand > 1.0f ? 1.0f / demand : 1.0f;
+    const float fx = (gripAlong > 0 ? longitudinal : 0.0f) * scale;
+    const float fy = (gripAcross > 0 ? lateral : 0.0f) * scale;
+
+    // Tyre forces act at the contact patch, raised toward the centre of mass by how
+    // little of their rolling moment the body should feel.
+    const Vec3 com = body->worldCenterOfMass();
+    const float height = glm::dot(com - hit->point, up);
+    const Vec3 at = hit->point + up * height * (1.0f - std::clamp(rollInfluence, 0.0f, 1.0f));
+    body->addForceAtPosition(forward * fx + side * fy, at);
+}
+
+void WheelCollider::placeModel(float dt) {
+    spinDegrees_ = std::fmod(spinDegrees_ + glm::degrees(angularVelocity_) * dt, 360.0f);
+    GameObject* model = wheelModel.get();
+    if (!model) return;
+    RigidBody* body = attachedRigidbody();
+    const Transform& frame = body ? body->transform() : transform();
+    const float travel = std::max(suspensionDistance, 0.0f);
+    const float drop = grounded_ ? std::clamp(travel - compression_, 0.0f, travel) : travel;
+    const Vec3 centre = transform().position() - frame.up() * drop;
+    const Quat turn = frame.rotation() * glm::angleAxis(glm::radians(steerAngle), Vec3(0, 1, 0)) *
+                      glm::angleAxis(glm::radians(spinDegrees_), Vec3(1, 0, 0));
+    model->transform().setPositionAndRotation(centre, turn);
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+// A wheel: a ray cast down from its object, a spring and damper for the suspension and
+// a tyre that grips the ground. It drives, brakes and steers the body it belongs to
+// (the nearest rigid body above it). Moving the wheel's object moves the wheel; the
+// wheel model (a separate object, often a child of the body) is put where the tyre is
+// after every physics step, turned by steering and spun by rolling.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+class WheelCollider : public Component {
+    HR_TYPE(WheelCollider, Component)
+
+  public:
+    static void reflect(TypeBuilder<WheelCollider>& t);
+
+    // Shape and suspension.
+    float radius = 0.5f;
+    /// Travel of the suspension below the wheel's object, metres.
+    float suspensionDistance = 0.3f;
+    /// Suspension spring, N/m, and damper, N·s/m.
+    float suspensionSpring = 35000.0f;
+    float suspensionDamper = 4500.0f;
+    // Tyre.
+    /// Friction coefficients along and across the tyre (1 = dry road).
+    float forwardGrip = 1.0f;
+    float sidewaysGrip = 1.0f;
+    /// How much of the tyre's rolling moment reaches the body (0 none, 1 all). Low values
+    /// keep a tall vehicle upright in hard turns.
+    float rollInfluence = 0.15f;
+
+    // Written by the vehicle every step.
+    /// Drive torque at the wheel, N·m (negative drives backward).
+    float motorTorque = 0.0f;
+    /// Brake torque, N·m (always opposes rolling).
+    float brakeTorque = 0.0f;
+    /// Steering angle about the body's up axis, degrees (positive turns right).
+    float steerAngle = 0.0f;
+
+    /// The object put where the tyre is (may be empty).
+    Ref<GameObject> wheelModel;
+
+    // Read back.
+    bool isGrounded() const { return grounded_; }
+    /// Load on the tyre, N.
+    float normalForce() const { return normalForce_; }
+    /// Rolling speed, revolutions per minute (positive forward).
+    float rpm() const { return angularVelocity_ * 60.0f / (2.0f * 3.14159265f); }
+    /// Force asked of the tyre along and across, as a share of what it can grip: up to 1
+    /// it holds, above 1 it spins or slides. Signed like the force.
+    float forwardSlip() const { return forwardSlip_; }
+    float sidewaysSlip() const { return sidewaysSlip_; }
+    /// Where the tyre touches the ground, when grounded.
+    Vec3 contactPoint() const { return contactPoint_; }
+    /// The body this wheel pushes, or null.
+    RigidBody* attachedRigidbody() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    /// Before the step: suspension, drive, brake and grip forces on the body.
+    void applyForces(PhysicsWorld& physics, float dt, int groundedWheelsOnBody);
+    /// After the step: the wheel model follows.
+    void placeModel(float dt);
+
+    PhysicsWorld* physics_ = nullptr;
+    bool grounded_ = false;
+    float compression_ = 0.0f; // metres of travel used
+    float normalForce_ = 0.0f;
+    float angularVelocity_ = 0.0f; // rad/s
+    float spinDegrees_ = 0.0f;
+    float forwardSlip_ = 0.0f;
+    float sidewaysSlip_ = 0.0f;
+    Vec3 contactPoint_{0.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,207 @@
+#include <functional>
+
+#include "physics_fixture.h"
+
+namespace haulroad_test {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// A kinematic box slides along +X through a static 2 m trigger at the origin.
+class TriggerTest : public PhysicsFixture {
+  public:
+    void SetUp() override {
+        zone = box("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
+        zoneCalls = zone->addComponent<CallRecorder>();
+        mover = box("Mover", Vec3(-3, 0, 0), Vec3(1, 1, 1));
+        moverBody = body(mover, 100, true);
+        moverCalls = mover->addComponent<CallRecorder>();
+    }
+    // Moves the mover 0.1 m per step for `steps` steps.
+    void slide(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            if (!mover->isDestroyed()) mover->transform().translate(Vec3(0.1f, 0, 0));
+            step();
+        }
+    }
+    GameObject* zone = nullptr;
+    GameObject* mover = nullptr;
+    engine::RigidBody* moverBody = nullptr;
+    CallRecorder* zoneCalls = nullptr;
+    CallRecorder* moverCalls = nullptr;
+};
+
+// enter, then a stay on every later step inside, then one exit.
+void expectEnterStaysExit(const std::vector<std::string>& calls, const std::string& other,
+                          int minStays) {
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front(), "enter:" + other);
+    EXPECT_EQ(calls.back(), "exit:" + other);
+    for (std::size_t i = 1; i + 1 < calls.size(); ++i)
+        EXPECT_EQ(calls[i], "stay:" + other) << "call " << i;
+    EXPECT_GE(static_cast<int>(calls.size()) - 2, minStays);
+}
+
+TEST_F(TriggerTest, PassingThroughEntersStaysEachStepAndExitsOnBothSides) {
+    slide(60);
+    expectEnterStaysExit(zoneCalls->calls, "Mover", 25);
+    expectEnterStaysExit(moverCalls->calls, "Zone", 25);
+    EXPECT_EQ(zoneCalls->calls.size(), moverCalls->calls.size());
+}
+
+TEST_F(TriggerTest, StayComesOncePerPhysicsStepNotPerFrame) {
+    slide(25); // inside now
+    const int before = zoneCalls->count("stay:Mover");
+    // One frame of four physics steps.
+    world.frame(4 * engine::GameTime::kFixedStep);
+    EXPECT_EQ(zoneCalls->count("stay:Mover") - before, 4);
+    // A paused frame steps nothing.
+    world.time().setTimeScale(0);
+    world.frame(0.1f);
+    EXPECT_EQ(zoneCalls->count("stay:Mover") - before, 4);
+}
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(TriggerTest&)> leave;
+    bool zoneHearsExit;
+    bool moverHearsExit;
+};
+
+class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerLeaveTest, LeavingWithoutMovingSendsOneExit) {
+    slide(25);
+    ASSERT_EQ(zoneCalls->count("enter:Mover"), 1);
+    GetParam().leave(*this);
+    step(5);
+    EXPECT_EQ(zoneCalls->count("exit:Mover"), GetParam().zoneHearsExit ? 1 : 0);
+    EXPECT_EQ(moverCalls->count("exit:Zone"), GetParam().moverHearsExit ? 1 : 0);
+    // Nothing after the exit.
+    if (GetParam().zoneHearsExit) {
+        EXPECT_EQ(zoneCalls->calls.back(), "exit:Mover");
+    }
+    if (GetParam().moverHearsExit) {
+        EXPECT_EQ(moverCalls->calls.back(), "exit:Zone");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerLeaveTest,
+    ::testing::Values(
+        // The deactivated object hears nothing: its behaviours are off.
+        LeaveCase{"DeactivateMover", [](TriggerTest& t) { t.mover->setActive(false); }, true,
+                  false},
+        LeaveCase{"DestroyMover", [](TriggerTest& t) { t.world.destroy(t.mover); }, true, false},
+        // Only the collider goes: the mover's behaviours are still live and hear it.
+        LeaveCase{
+            "DisableMoverCollider",
+            [](TriggerTest& t) { t.mover->getComponent<engine::BoxCollider>()->setEnabled(false); },
+            true, true},
+        LeaveCase{"DeactivateZone", [](TriggerTest& t) { t.zone->setActive(false); }, false, true},
+        LeaveCase{"DestroyBodyKeepsColliderStatic",
+                  // Without its body the collider is static; static meets no static trigger.
+                  [](TriggerTest& t) { t.world.destroy(t.moverBody); }, true, true}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, DeactivatingInsideSendsTheExitAtOnce) {
+    slide(25);
+    mover->setActive(false);
+    EXPECT_EQ(zoneCalls->calls.back(), "exit:Mover");
+}
+
+TEST_F(TriggerTest, ReactivatingInsideEntersAgain) {
+    slide(25);
+    mover->setActive(false);
+    step(2);
+    mover->setActive(true);
+    step(2);
+    EXPECT_EQ(zoneCalls->count("enter:Mover"), 2);
+    EXPECT_EQ(zoneCalls->count("exit:Mover"), 1);
+}
+
+TEST_F(TriggerTest, AnEnterCallbackMayDestroyTheOtherObject) {
+    zoneCalls->onEnter = [this](engine::Collider& other) { world.destroy(other.gameObject()); };
+    slide(40);
+    EXPECT_EQ(zoneCalls->count("enter:Mover"), 1);
+    EXPECT_EQ(zoneCalls->count("exit:Mover"), 1);
+    EXPECT_EQ(zoneCalls->count("stay:Mover"), 0);
+    EXPECT_TRUE(world.find("Mover") == nullptr);
+}
+
+TEST_F(TriggerTest, AnEnterCallbackMayDeactivateItsOwnObject) {
+    zoneCalls->onEnter = [this](engine::Collider&) { zone->setActive(false); };
+    slide(40);
+    EXPECT_EQ(zoneCalls->calls, std::vector<std::string>{"enter:Mover"});
+    // The zone went before the mover heard of it: never an exit without an enter.
+    EXPECT_TRUE(moverCalls->calls.empty());
+}
+
+TEST_F(PhysicsFixture, ChildCollidersKeepTheirTagAndReportToTheBody) {
+    GameObject* zone = box("Coupler", Vec3(0, 0, 0), Vec3(1, 1, 1), true);
+    auto* zoneCalls = zone->addComponent<CallRecorder>();
+    GameObject* truck = box("Truck", Vec3(-4, 0, 0), Vec3(2, 1, 1));
+    body(truck, 1000, true);
+    auto* truckCalls = truck->addComponent<CallRecorder>();
+    GameObject* hitch =
+        box("Hitch", Vec3(1.5f, 0, 0), Vec3(0.4f, 0.4f, 0.4f), false, &truck->transform());
+    hitch->setTag("Joint_01");
+    for (int i = 0; i < 20; ++i) {
+        truck->transform().translate(Vec3(0.1f, 0, 0));
+        step();
+    }
+    // The hitch reaches the coupler first, and alone.
+    ASSERT_FALSE(zoneCalls->calls.empty());
+    EXPECT_EQ(zoneCalls->calls.front(), "enter:Hitch");
+    EXPECT_EQ(zoneCalls->otherTags.front(), "Joint_01");
+    EXPECT_EQ(zoneCalls->count("enter:Truck"), 0);
+    // The body's own object hears about its child collider.
+    EXPECT_EQ(truckCalls->count("enter:Coupler"), 1);
+}
+
+TEST_F(PhysicsFixture, ACompoundEntersOncePerColliderWhateverTheContactPoints) {
+    GameObject* zone = box("Zone", Vec3(0, 0, 0), Vec3(6, 6, 6), true);
+    auto* zoneCalls = zone->addComponent<CallRecorder>();
+    GameObject* truck = box("Cab", Vec3(-8, 0, 0), Vec3(1, 1, 1));
+    body(truck, 1000, true);
+    box("Bed", Vec3(-1.2f, 0, 0), Vec3(1, 1, 1), false, &truck->transform());
+    for (int i = 0; i < 60; ++i) {
+        truck->transform().translate(Vec3(0.1f, 0, 0));
+        step();
+    }
+    EXPECT_EQ(zoneCalls->count("enter:Cab"), 1);
+    EXPECT_EQ(zoneCalls->count("enter:Bed"), 1);
+    EXPECT_EQ(zoneCalls->count("exit:Cab"), 0);
+    // One stay per collider per step, never more.
+    const int stays = zoneCalls->count("stay:Cab");
+    EXPECT_GT(stays, 10);
+    step();
+    EXPECT_EQ(zoneCalls->count("stay:Cab"), stays + 1);
+}
+
+TEST_F(PhysicsFixture, ContactEntersOnceOnBothSidesWithTheOtherCollider) {
+    GameObject* ground = box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    auto* groundCalls = ground->addComponent<CallRecorder>();
+    GameObject* crate = box("Crate", Vec3(0, 2, 0), Vec3(1, 1, 1));
+    body(crate, 10);
+    auto* crateCalls = crate->addComponent<CallRecorder>();
+    step(100);
+    EXPECT_EQ(crateCalls->count("contact:Ground"), 1);
+    EXPECT_EQ(groundCalls->count("contact:Crate"), 1);
+    EXPECT_GT(crateCalls->lastContact.normal.y, 0.9f); // points toward the crate
+    // Measured before the solver stopped it: the ground comes up at the falling crate.
+    EXPECT_GT(crateCalls->lastContact.relativeVelocity.y, 4.0f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsFixture, TwoStaticCollidersNeverReport) {
+    GameObject* zone = box("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
+    auto* zoneCalls = zone->addComponent<CallRecorder>();
+    box("Wall", Vec3(0, 0, 0), Vec3(1, 1, 1));
+    step(5);
+    EXPECT_TRUE(zoneCalls->calls.empty());
+}
+
+} // namespace
+} // namespace haulroad_test
