@@ -226,3 +226,19 @@ TEST(Routines, CannotStartOnAnInactiveObject) {
     EXPECT_EQ(r->startRoutine(r->script()), 0u);
     EXPECT_TRUE(r->steps.empty());
 }
+
+TEST(TimedEvent, FiresItsBoundOperationsOnceAfterItsDelay) {
+    auto w = makeWorld();
+    ASSERT_EQ(w->scenes().loadSceneFromText(R"({"objects": [
+      {"id": "r", "name": "R", "components": [{"type": "Recorder"}]},
+      {"name": "Later", "components": [{"type": "TimedEvent", "fields": {"delaySeconds": 0.5,
+         "onTime": [{"target": {"ref": "r"}, "type": "Recorder", "op": "ping"}]}}]}]})"),
+              "");
+    auto* r = w->findPath("R")->getComponent<Recorder>();
+    runFrames(*w, 30);
+    EXPECT_EQ(r->pings, 0);
+    runFrames(*w, 2);
+    EXPECT_EQ(r->pings, 1);
+    runFrames(*w, 120);
+    EXPECT_EQ(r->pings, 1);
+}
