@@ -1,0 +1,165 @@
+#include "platform/desktop/desktop_app.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/world.h"
+#include "platform/desktop/audio_out.h"
+#include "platform/desktop/frame_stats.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/input_router.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/media/mixer.h"
+#include "platform/media/quality.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+RenderQuality renderQualityOf(World& world) {
+    QualitySettings& q = qualityOf(world);
+    const QualityLevel& level = q.current();
+    RenderQuality out;
+    out.resolutionScale = level.resolutionScale;
+    out.shadows = level.shadows;
+    out.drawDistanceMetres = level.drawDistance;
+    // Rounder wheels on the better levels.
+    out.roundSegments = 10 + 6 * std::clamp(q.level(), 0, 3);
+    return out;
+}
+
+void fail(World& world, const std::string& message) {
+    std::fprintf(stderr, "haulroad: %s\n", message.c_str());
+    world.log().error(message);
+}
+
+/// The pieces that live as long as the window; destroyed before it (GL objects first).
+struct DesktopSession {
+    explicit DesktopSession(World& world) : router(world.input(), &uiSystem(world)) {}
+    TextureCache textures;
+    GlRenderer renderer{textures};
+    UiRenderer ui{textures};
+    InputRouter router;
+    AudioOut audio;
+};
+
+} // namespace
+
+int runDesktop(World& world, const DesktopOptions& options) {
+    Window window;
+    std::string error;
+    if (!window.open(options, error)) {
+        fail(world, error);
+        return 2;
+    }
+    world.log().info("desktop: " + window.rendererName());
+
+    int exitCode = 0;
+    {
+        DesktopSession session(world);
+        if (!session.renderer.init(error) || !session.ui.init(options.fontPath, error)) {
+            fail(world, "the renderer could not start: " + error);
+            return 1;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            world.log().warning(std::string("no gamepad support: ") + SDL_GetError());
+
+        Mixer& mixer = mixerOf(world);
+        std::string audioMessage;
+        if (session.audio.open([&mixer](float* out, int frames, int rate) { mixer.mix(out, frames, rate); },
+                               audioMessage)) {
+            mixer.setDeviceActive(true);
+            world.log().info(audioMessage);
+        } else {
+            world.log().warning(audioMessage);
+            std::fprintf(stderr, "haulroad: %s\n", audioMessage.c_str());
+        }
+
+        Services& services = servicesOf(world);
+        services.useSystemOpener();
+        services.shareHandler = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+        UiSystem& ui = uiSystem(world);
+
+        FrameStats stats;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
+        bool running = true;
+        bool saved = options.screenshotPath.empty();
+        for (int frame = 0; running; ++frame) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                switch (session.router.handle(event)) {
+                case InputRouter::Action::Quit: running = false; break;
+                case InputRouter::Action::ToggleFullscreen: window.toggleFullscreen(); break;
+                case InputRouter::Action::FocusGained:
+                case InputRouter::Action::FocusLost: {
+                    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    world.log().info(focused ? "desktop: window focused" : "desktop: window lost focus");
+                    if (options.onFocusChanged) options.onFocusChanged(focused);
+                    break;
+                }
+                default: break;
+                }
+            }
+            if (!running) break;
+
+            const int width = window.drawableWidth(), height = window.drawableHeight();
+            int windowW = 0, windowH = 0;
+            SDL_GetWindowSize(window.sdlWindow(), &windowW, &windowH);
+            if (windowW > 0 && windowH > 0)
+                session.router.setPointerScale({float(width) / float(windowW), float(height) / float(windowH)});
+            session.router.setDrawableSize({float(width), float(height)});
+            if (width > 0 && height > 0) ui.setScreenSize({float(width), float(height)});
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double elapsed = frame == 0 ? 1.0 / 60.0 : double(now - last) * tick;
+            last = now;
+            if (frame > 0) stats.add(elapsed);
+            world.frame(options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds : float(elapsed));
+            if (services.quitRequested()) running = false;
+
+            const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+            if (width > 0 && height > 0) {
+                session.renderer.setQuality(renderQualityOf(world));
+                session.renderer.draw(world, width, height);
+                session.ui.draw(ui.buildFrame(), width, height);
+                if ((lastFrame || !running) && !saved) {
+                    saved = true;
+                    if (!savePng(readFramebuffer(width, height), options.screenshotPath, error)) {
+                        fail(world, error);
+                        exitCode = 1;
+                    } else {
+                        world.log().info("desktop: screenshot saved to " + options.screenshotPath);
+                    }
+                }
+                window.swap();
+            } else {
+                SDL_Delay(10); // minimised: nothing to draw, do not spin
+            }
+            if (frame % 120 == 119) session.textures.collect();
+            if (lastFrame) running = false;
+        }
+
+        if (options.printFrameStats) std::printf("desktop frame time: %s\n", stats.summary().c_str());
+        world.log().info("desktop frame time: " + stats.summary());
+        // The device thread stops before the mixer can go away.
+        session.audio.close();
+        mixer.setDeviceActive(false);
+        services.shareHandler = nullptr;
+        ui.cancelAll();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    window.close();
+    return exitCode;
+}
+
+} // namespace engine

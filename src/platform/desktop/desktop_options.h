@@ -1,0 +1,51 @@
+// What the desktop backend is asked to do: window size and mode, how many frames to run,
+// where to put a screenshot, and the hooks the game listens on.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DesktopOptions {
+    /// Window size in screen pixels (ignored in fullscreen, which takes the desktop's).
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    /// Frames to run before returning; 0 runs until the window closes or the game quits.
+    int frames = 0;
+    /// When set, the last frame drawn is saved here as a PNG before returning.
+    std::string screenshotPath;
+    /// Seconds per frame fed to the world; 0 uses the real time between frames. Screenshot
+    /// runs set a fixed step so the picture does not depend on the machine's speed.
+    float fixedFrameSeconds = 0;
+    /// Prints frame-time figures (median, 95th percentile, frames per second) at exit.
+    bool printFrameStats = false;
+    std::string title = "Haulroad";
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    /// Called when the window gains (true) or loses (false) keyboard focus, so the game
+    /// can pause itself when the player switches away.
+    std::function<void(bool focused)> onFocusChanged;
+};
+
+/// Reads one desktop option at `args[index]`:
+///   --size WxH        window size, e.g. --size 1920x1080
+///   --fullscreen      start in fullscreen (F11 toggles at run time)
+///   --no-vsync        present as fast as possible
+///   --frames N        run N frames, then return
+///   --screenshot FILE save the last frame as a PNG (with --frames)
+///   --fixed-step S    feed the world S seconds per frame instead of real time
+///   --frame-stats     print frame-time figures at exit
+/// Returns false when the argument is not a desktop option. When it is one, `index` moves
+/// past its value; a bad value leaves a message in `error` (and still returns true).
+bool parseDesktopOption(const std::vector<std::string>& args, std::size_t& index, DesktopOptions& options,
+                        std::string& error);
+
+/// One line per option, for the game's --help text.
+const char* desktopOptionsHelp();
+
+} // namespace engine

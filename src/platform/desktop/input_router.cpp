@@ -1,0 +1,203 @@
+#include "platform/desktop/input_router.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+// Sticks rarely rest at exactly zero; triggers do, but worn ones creep.
+constexpr float kStickDeadZone = 0.15f;
+constexpr float kTriggerDeadZone = 0.05f;
+
+bool isAny(SDL_Keycode key, std::initializer_list<SDL_Keycode> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+} // namespace
+
+float gamepadAxisValue(Sint16 raw, bool trigger) {
+    const float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+    const float dead = trigger ? kTriggerDeadZone : kStickDeadZone;
+    const float mag = std::fabs(v);
+    if (mag <= dead) return 0.0f;
+    const float scaled = (mag - dead) / (1.0f - dead);
+    return std::copysign(std::min(scaled, 1.0f), v);
+}
+
+InputRouter::~InputRouter() {
+    for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
+}
+
+InputRouter::Action InputRouter::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: return Action::Quit;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return Action::Quit;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return Action::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST: releaseAll(); return Action::FocusLost;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: return Action::Resized;
+        default: return Action::None;
+        }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (e.key.repeat) return Action::None;
+        if (down && e.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
+        onKey(e.key.keysym.sym, down);
+        return Action::None;
+    }
+    case SDL_CONTROLLERDEVICEADDED: {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (gamepads_.count(id)) SDL_GameControllerClose(pad);
+            else gamepads_[id] = pad;
+        }
+        return Action::None;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = gamepads_.find(e.cdevice.which);
+        if (it != gamepads_.end()) {
+            SDL_GameControllerClose(it->second);
+            gamepads_.erase(it);
+            // A pad pulled out mid-turn must not leave the truck steering.
+            for (const char* axis : {"throttle", "brake", "steer"}) input_.setAxis(axis, 0);
+        }
+        return Action::None;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        onGamepadAxis(SDL_GameControllerAxis(e.caxis.axis), e.caxis.value);
+        return Action::None;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        onGamepadButton(SDL_GameControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        return Action::None;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // SDL repeats each touch as a mouse event; the finger events already carry it.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !ui_) return Action::None;
+        const float x = e.button.x * pointerScale_.x, y = e.button.y * pointerScale_.y;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            mouseDown_ = true;
+            ui_->pointerDown(x, y, 0);
+        } else if (mouseDown_) {
+            mouseDown_ = false;
+            ui_->pointerUp(x, y, 0);
+        }
+        return Action::None;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_ && ui_)
+            ui_->pointerMove(e.motion.x * pointerScale_.x, e.motion.y * pointerScale_.y, 0);
+        return Action::None;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!ui_) return Action::None;
+        const Vec2 p = fingerPosition(e.tfinger.x, e.tfinger.y);
+        const int id = pointerIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0) return Action::None;
+        if (e.type == SDL_FINGERDOWN) ui_->pointerDown(p.x, p.y, id);
+        else if (e.type == SDL_FINGERMOTION) ui_->pointerMove(p.x, p.y, id);
+        else {
+            ui_->pointerUp(p.x, p.y, id);
+            fingers_.erase(e.tfinger.fingerId);
+        }
+        return Action::None;
+    }
+    default: return Action::None;
+    }
+}
+
+int InputRouter::pointerIdForFinger(SDL_FingerID finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id, so ids stay small however many touches came before.
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void InputRouter::onKey(SDL_Keycode key, bool down) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        input_.setKey("escape", down);
+        return;
+    }
+    if (key == SDLK_SPACE) {
+        input_.setAxis("handbrake", down ? 1.0f : 0.0f);
+        input_.setKey("handbrake", down);
+        return;
+    }
+    if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) {
+        // Two shift keys: boost lasts while either is held.
+        if (down) keysHeld_.insert(key);
+        else keysHeld_.erase(key);
+        const bool any = keysHeld_.count(SDLK_LSHIFT) || keysHeld_.count(SDLK_RSHIFT);
+        input_.setAxis("boost", any ? 1.0f : 0.0f);
+        input_.setKey("boost", any);
+        return;
+    }
+    if (key == SDLK_q || key == SDLK_e) {
+        // No tilt sensor here: the tilt controls lean on these keys.
+        input_.setKey(key == SDLK_q ? "q" : "e", down);
+        return;
+    }
+    if (!isAny(key, {SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s, SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d})) return;
+    if (down) keysHeld_.insert(key);
+    else keysHeld_.erase(key);
+    updateKeyboardAxes();
+}
+
+void InputRouter::updateKeyboardAxes() {
+    auto held = [&](SDL_Keycode a, SDL_Keycode b) { return keysHeld_.count(a) || keysHeld_.count(b); };
+    input_.setAxis("throttle", held(SDLK_UP, SDLK_w) ? 1.0f : 0.0f);
+    input_.setAxis("brake", held(SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f);
+    const float steer = (held(SDLK_RIGHT, SDLK_d) ? 1.0f : 0.0f) - (held(SDLK_LEFT, SDLK_a) ? 1.0f : 0.0f);
+    input_.setAxis("steer", steer);
+}
+
+void InputRouter::onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.setAxis("throttle", gamepadAxisValue(value, true)); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.setAxis("brake", gamepadAxisValue(value, true)); break;
+    case SDL_CONTROLLER_AXIS_LEFTX: input_.setAxis("steer", gamepadAxisValue(value, false)); break;
+    default: break;
+    }
+}
+
+void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        input_.setAxis("handbrake", down ? 1.0f : 0.0f);
+        input_.setKey("handbrake", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_X:
+        input_.setAxis("boost", down ? 1.0f : 0.0f);
+        input_.setKey("boost", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: input_.setKey("escape", down); break;
+    default: break;
+    }
+}
+
+void InputRouter::releaseAll() {
+    keysHeld_.clear();
+    // The UI's presses are cancelled below too, so nothing can still be holding these.
+    for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"}) input_.setAxis(axis, 0);
+    for (const char* key : {"escape", "handbrake", "boost", "q", "e"})
+        if (input_.key(key)) input_.setKey(key, false);
+    if (ui_) ui_->cancelAll();
+    mouseDown_ = false;
+    fingers_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "platform/desktop/mesh_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+class Builder {
+public:
+    /// A triangle with its own face normal; `uv` per corner.
+    void triangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ta, Vec2 tb, Vec2 tc) {
+        const Vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len < 1e-9f) return; // a sliver at a pole: nothing to see, no bad normal
+        const Vec3 normal = n / len;
+        out.vertices.push_back({a, normal, ta});
+        out.vertices.push_back({b, normal, tb});
+        out.vertices.push_back({c, normal, tc});
+    }
+    /// A quad a-b-c-d, counter-clockwise seen from its front.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        triangle(a, b, c, {0, 0}, {1, 0}, {1, 1});
+        triangle(a, c, d, {0, 0}, {1, 1}, {0, 1});
+    }
+    MeshData finish() {
+        if (!out.vertices.empty()) {
+            out.boundsMin = out.boundsMax = out.vertices.front().position;
+            for (const MeshVertex& v : out.vertices) {
+                out.boundsMin = glm::min(out.boundsMin, v.position);
+                out.boundsMax = glm::max(out.boundsMax, v.position);
+            }
+        }
+        return std::move(out);
+    }
+    MeshData out;
+};
+
+void box(Builder& b) {
+    const float h = 0.5f;
+    // Each face seen from outside, counter-clockwise.
+    b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});     // +Z
+    b.quad({h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}); // -Z
+    b.quad({h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h});     // +X
+    b.quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}); // -X
+    b.quad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h});     // +Y
+    b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}); // -Y
+}
+
+void cylinder(Builder& b, int segments) {
+    const float r = 0.5f, h = 0.5f;
+    const Vec3 top(0, h, 0), bottom(0, -h, 0);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * std::numbers::pi_v<float> * i / segments;
+        const float a1 = 2 * std::numbers::pi_v<float> * (i + 1) / segments;
+        const Vec3 p0(r * std::cos(a0), 0, r * std::sin(a0));
+        const Vec3 p1(r * std::cos(a1), 0, r * std::sin(a1));
+        // Side: going round from +X toward +Z is clockwise seen from +Y, so the outward
+        // face runs bottom p1, bottom p0, top p0, top p1.
+        b.quad(p1 + bottom, p0 + bottom, p0 + top, p1 + top);
+        b.triangle(top, p1 + top, p0 + top, {0.5f, 0.5f}, {0, 0}, {1, 0});
+        b.triangle(bottom, p0 + bottom, p1 + bottom, {0.5f, 0.5f}, {0, 0}, {1, 0});
+    }
+}
+
+/// A sphere of radius 0.5. With `capsule` its halves are flattened to 0.25 high and set
+/// apart by a straight middle 0.5 high, so the whole stays 1 high.
+void sphere(Builder& b, int segments, bool capsule = false) {
+    const int rings = std::max(2, segments / 2) & ~1; // even, so there is an equator ring
+    const float r = 0.5f;
+    // Rows from the top pole down; a capsule has the equator twice, once per half.
+    const int rows = capsule ? rings + 2 : rings + 1;
+    auto point = [&](int row, int seg) {
+        const bool lowerHalf = capsule && row > rings / 2;
+        const int ring = lowerHalf ? row - 1 : row;
+        const float polar = std::numbers::pi_v<float> * ring / rings; // 0 at +Y
+        const float around = 2 * std::numbers::pi_v<float> * seg / segments;
+        float y = r * std::cos(polar);
+        if (capsule) y = y * 0.5f + (lowerHalf ? -0.25f : 0.25f);
+        return Vec3(r * std::sin(polar) * std::cos(around), y, r * std::sin(polar) * std::sin(around));
+    };
+    for (int row = 0; row + 1 < rows; ++row) {
+        for (int seg = 0; seg < segments; ++seg) {
+            const Vec3 a = point(row, seg), b1 = point(row, seg + 1);
+            const Vec3 c = point(row + 1, seg + 1), d = point(row + 1, seg);
+            const Vec2 uv0(float(seg) / segments, float(row) / (rows - 1));
+            const Vec2 uv1(float(seg + 1) / segments, float(row + 1) / (rows - 1));
+            // Same turning sense as the cylinder's side; the pole triangles collapse and
+            // are dropped by the builder.
+            b.triangle(a, b1, c, uv0, {uv1.x, uv0.y}, uv1);
+            b.triangle(a, c, d, uv0, uv1, {uv0.x, uv1.y});
+        }
+    }
+}
+
+void wedge(Builder& b) {
+    const float h = 0.5f;
+    b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}); // bottom
+    b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});     // back, +Z
+    b.quad({h, -h, -h}, {-h, -h, -h}, {-h, h, h}, {h, h, h});   // slope
+    b.triangle({h, -h, -h}, {h, h, h}, {h, -h, h}, {0, 0}, {1, 1}, {1, 0});     // +X side
+    b.triangle({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {0, 0}, {1, 0}, {1, 1}); // -X side
+}
+
+} // namespace
+
+MeshData buildPrimitive(PrimitiveShape shape, int segments) {
+    segments = std::clamp(segments, 3, 128);
+    Builder b;
+    switch (shape) {
+    case PrimitiveShape::Box: box(b); break;
+    case PrimitiveShape::Cylinder: cylinder(b, segments); break;
+    case PrimitiveShape::Sphere: sphere(b, segments); break;
+    case PrimitiveShape::Plane: b.quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}); break;
+    case PrimitiveShape::Wedge: wedge(b); break;
+    case PrimitiveShape::Capsule: sphere(b, segments, true); break;
+    }
+    return b.finish();
+}
+
+} // namespace engine

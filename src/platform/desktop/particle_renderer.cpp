@@ -1,0 +1,113 @@
+#include "platform/desktop/particle_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "platform/core/world.h"
+#include "platform/media/particle_system.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 frag;
+void main() {
+    float edge = 1.0 - smoothstep(0.5, 1.0, length(vCorner));
+    if (edge <= 0.0) discard;
+    frag = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+} // namespace
+
+ParticleRenderer::~ParticleRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool ParticleRenderer::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = GLsizei(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+int ParticleRenderer::draw(const World& world, const Mat4& view, const Mat4& viewProjection,
+                           float drawDistanceMetres) {
+    alpha_.clear();
+    additive_.clear();
+    // The camera's right and up in the world: the first two columns of its pose.
+    const Mat4 pose = glm::inverse(view);
+    const Vec3 right = glm::normalize(Vec3(pose[0]));
+    const Vec3 up = glm::normalize(Vec3(pose[1]));
+    const Vec3 eye = Vec3(pose[3]);
+    const float maxDistance2 = drawDistanceMetres * drawDistanceMetres;
+    int count = 0;
+    for (const ParticleSystem* system : world.findObjectsOfType<ParticleSystem>()) {
+        if (!system->isActiveAndEnabled()) continue;
+        auto& batch = system->additive ? additive_ : alpha_;
+        for (const Particle& p : system->particles()) {
+            if (p.color.a <= 0 || p.size <= 0) continue;
+            const Vec3 d = p.position - eye;
+            if (glm::dot(d, d) > maxDistance2) continue;
+            const Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const Vec4 c(p.color.r, p.color.g, p.color.b, p.color.a);
+            const Vertex a{p.position - r - u, {-1, -1}, c}, b{p.position + r - u, {1, -1}, c};
+            const Vertex e{p.position + r + u, {1, 1}, c}, f{p.position - r + u, {-1, 1}, c};
+            batch.insert(batch.end(), {a, b, e, a, e, f});
+            ++count;
+        }
+    }
+    if (!count) return 0;
+    program_.use();
+    program_.set("uViewProj", viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    flush(alpha_, false);
+    flush(additive_, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return count;
+}
+
+void ParticleRenderer::flush(std::vector<Vertex>& batch, bool additive) {
+    if (batch.empty()) return;
+    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size()));
+    glBindVertexArray(0);
+}
+
+} // namespace engine

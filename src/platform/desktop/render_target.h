@@ -1,0 +1,28 @@
+// An offscreen colour + depth/stencil buffer: the 3D view is drawn into it at a lower
+// resolution on the cheaper quality levels, then stretched onto the window.
+#pragma once
+
+namespace engine {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// (Re)allocates when the size changed; false when the driver refused the buffer.
+    bool ensure(int width, int height);
+    void bind() const;
+    /// Stretches the colour onto framebuffer 0 at `width` x `height`.
+    void blitToScreen(int width, int height) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    void release();
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+// Draws the widgets of the active canvases over the 3D view: images (colour, sprite,
+// fills), texts in DejaVu Sans, outlines, open dropdown lists. Buttons, sliders, scroll
+// bars and the level pager are images and texts the UI layer has already placed.
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/draw_list_gl.h"
+
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace engine {
+
+class TextureCache;
+class World;
+struct UiFrame;
+struct UiNode;
+
+class UiRenderer {
+public:
+    explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Builds the font atlas from `fontPath` (and its -Bold sibling when there is one);
+    /// false with a message when the font cannot be read.
+    bool init(const std::string& fontPath, std::string& error);
+    /// Draws one laid-out frame into framebuffer 0 of `width` x `height` pixels.
+    void draw(const UiFrame& frame, int width, int height);
+    /// Widgets drawn by the last draw().
+    int nodesDrawn() const { return nodesDrawn_; }
+
+private:
+    void drawWidget(ImDrawList& list, const UiNode& node);
+    void drawDropdownItem(ImDrawList& list, const UiNode& node);
+
+    TextureCache& textures_;
+    DrawListGl backend_;
+    ImGuiContext* context_ = nullptr;
+    ImFont* regular_ = nullptr;
+    ImFont* bold_ = nullptr;
+    unsigned fontTexture_ = 0;
+    int nodesDrawn_ = 0;
+};
+
+} // namespace engine

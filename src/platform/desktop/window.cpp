@@ -1,0 +1,91 @@
+#include "platform/desktop/window.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include "platform/desktop/desktop_options.h"
+
+namespace engine {
+
+Window::~Window() { close(); }
+
+bool Window::open(const DesktopOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display found (") + SDL_GetError() +
+                "); run with --headless, or start an X server (xvfb-run -a ...)";
+        return false;
+    }
+    videoInitialised_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        error = std::string("could not open a window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    fullscreen_ = options.fullscreen;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Adaptive vsync first (tears instead of stalling on a late frame), then plain vsync.
+    if (options.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    return true;
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInitialised_ = false;
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::toggleFullscreen() {
+    if (!window_) return;
+    const bool want = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = want;
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::string Window::rendererName() const {
+    if (!context_) return {};
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(name ? name : "?") + ", OpenGL " + (version ? version : "?");
+}
+
+} // namespace engine
