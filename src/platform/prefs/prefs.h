@@ -50,7 +50,7 @@ class Prefs {
     /// Removes every key, in memory and on disk (tests and tools; the game never deletes).
     void deleteAll();
 
-    /// True while writes reach a file; false in memory-only mode.
+    /// True when the store has a file behind it; false in memory-only mode.
     bool persistent() const { return store_ != nullptr; }
     /// The database file, or "" in memory-only mode.
     const std::string& path() const { return path_; }
