@@ -58,7 +58,8 @@ class Animator : public Behaviour {
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
-    /// Starts state `name` from its beginning; an unknown name is logged and ignored.
+    /// Starts state `name` from its beginning, or lets it run on when it is the current
+    /// state (callers may ask every frame); an unknown name is logged and ignored.
     void play(const std::string& name);
     const std::string& currentState() const { return current_; }
     /// Seconds since the current state began.
@@ -70,6 +71,7 @@ class Animator : public Behaviour {
 
   private:
     const MotionClip* findState(const std::string& name) const;
+    void enter(const std::string& name);
     std::string current_;
     float stateTime_ = 0;
     bool endFired_ = false;

@@ -11,6 +11,16 @@ namespace engine {
 
 class GameObject;
 
+/// Implemented by components a clip can drive beyond the transform: UI graphics take the
+/// alpha, a UI rectangle takes the position as its anchored position.
+class MotionTarget {
+  public:
+    virtual ~MotionTarget() = default;
+    virtual void setAnimatedAlpha(float) {}
+    /// True when the position was taken (the transform is then left alone).
+    virtual bool setAnimatedPosition(const Vec3&) { return false; }
+};
+
 struct MotionClip {
     std::string name;
     float duration = 1; // seconds

@@ -95,6 +95,7 @@ class ParticleSystem : public Behaviour {
     void simulate(float seconds);
 
     void onEnable() override;
+    void onDisable() override;
     void update() override;
     void describe(nlohmann::json& out) const override;
 

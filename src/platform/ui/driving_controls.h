@@ -131,6 +131,7 @@ class TiltControl : public Behaviour {
     void write();
     float tilt_ = 0;
     float lastWritten_ = 0;
+    bool keyDriven_ = false; // the keys leaned it, so it eases back when they let go
 };
 
 /// Shows the control set of the current mobile input mode and hides the other two.

@@ -10,11 +10,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/media/motion_clip.h"
 #include "platform/media/texture.h"
 
 namespace engine {
 
-class Image : public Behaviour {
+class Image : public Behaviour, public MotionTarget {
     HR_TYPE(Image, Behaviour)
 
   public:
@@ -47,6 +48,7 @@ class Image : public Behaviour {
     void setAlpha(float a) { color.a = a; }
 
     void onLoaded() override { setFillAmount(fillAmount_); }
+    void setAnimatedAlpha(float a) override { color.a = a; }
     void describe(nlohmann::json& out) const override;
 
   private:

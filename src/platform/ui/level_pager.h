@@ -75,6 +75,8 @@ class LevelPager : public Behaviour, public PointerHandler {
     float pageWidthPx(float& scale) const;
 
     int currentPage_ = 0;
+    int requestedPage_ = 0; // kept while there are fewer pages (pages added later)
+    int knownPageCount_ = -1;
     float position_ = 0;
     float dragStartPosition_ = 0;
     float lastWrittenBar_ = -1;

@@ -11,11 +11,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/media/motion_clip.h"
 
 namespace engine {
 
 /// The rectangle layout of one widget inside its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform : public Component, public MotionTarget {
     HR_TYPE(RectTransform, Component)
 
   public:
@@ -36,6 +37,11 @@ class RectTransform : public Component {
     Vec2 anchoredPosition{0, 0};
     /// Size added to the anchored span, reference pixels (the whole size for pinned anchors).
     Vec2 sizeDelta{100, 100};
+
+    bool setAnimatedPosition(const Vec3& p) override {
+        anchoredPosition = {p.x, p.y};
+        return true;
+    }
 
     /// Pins both anchors to `anchor` and sets the size (pivot unchanged).
     void pin(Vec2 anchor, Vec2 position, Vec2 size) {

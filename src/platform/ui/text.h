@@ -10,10 +10,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/media/motion_clip.h"
 
 namespace engine {
 
-class Text : public Behaviour {
+class Text : public Behaviour, public MotionTarget {
     HR_TYPE(Text, Behaviour)
 
   public:
@@ -31,6 +32,7 @@ class Text : public Behaviour {
             .field("raycastTarget", &Text::raycastTarget);
     }
 
+    void setAnimatedAlpha(float a) override { color.a = a; }
     void describe(nlohmann::json& out) const override { out["text"] = text; }
 
     std::string text;

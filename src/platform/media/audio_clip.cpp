@@ -1,0 +1,186 @@
+#include "platform/media/audio_clip.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace engine {
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+std::uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::shared_ptr<AudioClip> loadOgg(const std::string& path, std::string& error) {
+    int channels = 0, rate = 0;
+    short* data = nullptr;
+    int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
+    if (frames < 0 || !data || channels <= 0) {
+        std::free(data);
+        error = "sound '" + path + "' is not a readable Ogg Vorbis file";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = rate;
+    clip->channels = channels >= 2 ? 2 : 1;
+    clip->samples.reserve(static_cast<std::size_t>(frames) * clip->channels);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < clip->channels; ++c)
+            clip->samples.push_back(data[f * channels + c] / 32768.0f);
+    std::free(data);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> loadSynth(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "sound recipe '" + path + "' is missing";
+        return nullptr;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
+        error =
+            "sound recipe '" + path + "' must be {\"kind\": \"engine|tick|click|jingle|music\"}";
+        return nullptr;
+    }
+    const std::string kind = j["kind"].get<std::string>();
+    auto number = [&](const char* key, float fallback) {
+        return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    };
+    std::shared_ptr<AudioClip> clip;
+    if (kind == "engine")
+        clip = synth::engineHum(number("baseHz", 55), number("seconds", 1));
+    else if (kind == "music")
+        clip = synth::musicLoop(number("seconds", 8));
+    else
+        clip = synth::byKind(kind);
+    if (!clip) error = "sound recipe '" + path + "' names an unknown kind '" + kind + "'";
+    return clip;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::parseWav(const std::vector<unsigned char>& b,
+                                               std::string& error) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF/WAVE file";
+        return nullptr;
+    }
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    const unsigned char* data = nullptr;
+    std::size_t dataSize = 0;
+    std::size_t pos = 12;
+    while (pos + 8 <= b.size()) {
+        const unsigned char* chunk = b.data() + pos;
+        std::size_t size = le32(chunk + 4);
+        std::size_t body = pos + 8;
+        std::size_t avail = b.size() - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || avail < 16) {
+                error = "the format chunk is truncated";
+                return nullptr;
+            }
+            format = le16(chunk + 8);
+            channels = le16(chunk + 10);
+            rate = static_cast<int>(le32(chunk + 12));
+            bits = le16(chunk + 22);
+            if (format == 0xFFFE && size >= 40 && avail >= 40) format = le16(chunk + 8 + 24);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            data = chunk + 8;
+            dataSize = std::min(size, avail); // a truncated file keeps what it has
+        }
+        pos = body + size + (size & 1);
+    }
+    if (!format) {
+        error = "no format chunk";
+        return nullptr;
+    }
+    if (!data) {
+        error = "no data chunk";
+        return nullptr;
+    }
+    bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    bool flt = format == 3 && bits == 32;
+    if (!pcm && !flt) {
+        error = "unsupported sample format " + std::to_string(format) + " with " +
+                std::to_string(bits) + " bits";
+        return nullptr;
+    }
+    if (channels <= 0 || rate <= 0) {
+        error = "bad channel count or sample rate";
+        return nullptr;
+    }
+    const int bytes = bits / 8;
+    const std::size_t frames = dataSize / (static_cast<std::size_t>(bytes) * channels);
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = rate;
+    clip->channels = channels >= 2 ? 2 : 1;
+    clip->samples.reserve(frames * clip->channels);
+    auto sampleAt = [&](const unsigned char* p) -> float {
+        if (flt) {
+            float f;
+            std::uint32_t u = le32(p);
+            std::memcpy(&f, &u, 4);
+            return f;
+        }
+        switch (bits) {
+        case 8:
+            return (p[0] - 128) / 128.0f;
+        case 16:
+            return static_cast<std::int16_t>(le16(p)) / 32768.0f;
+        case 24: {
+            std::int32_t v = (p[0] << 8) | (p[1] << 16) | (std::int32_t(p[2]) << 24);
+            return (v >> 8) / 8388608.0f;
+        }
+        default:
+            return static_cast<std::int32_t>(le32(p)) / 2147483648.0f;
+        }
+    };
+    for (std::size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < clip->channels; ++c)
+            clip->samples.push_back(sampleAt(data + (f * channels + c) * bytes));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::string& error) {
+    if (endsWith(path, ".ogg")) return loadOgg(path, error);
+    if (endsWith(path, ".synth")) return loadSynth(path, error);
+    std::vector<unsigned char> bytes;
+    if (!readFile(path, bytes)) {
+        error = "sound '" + path + "' is missing";
+        return nullptr;
+    }
+    std::string why;
+    auto clip = parseWav(bytes, why);
+    if (!clip) error = "sound '" + path + "' could not be read: " + why;
+    return clip;
+}
+
+} // namespace engine

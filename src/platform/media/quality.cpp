@@ -1,0 +1,29 @@
+#include "platform/media/quality.h"
+
+#include <algorithm>
+
+namespace engine {
+
+QualitySettings::QualitySettings()
+    : levels_{{"Low", 0.6f, false, 180, 0},
+              {"Medium", 0.85f, true, 300, 0},
+              {"High", 1.0f, true, 500, 4}},
+      level_(1) {}
+
+std::vector<std::string> QualitySettings::names() const {
+    std::vector<std::string> out;
+    for (const auto& l : levels_)
+        out.push_back(l.name);
+    return out;
+}
+
+void QualitySettings::setLevel(int index) {
+    level_ = std::clamp(index, 0, static_cast<int>(levels_.size()) - 1);
+}
+
+QualitySettings& qualityOf(World& world) {
+    if (auto* q = world.system<QualitySettings>()) return *q;
+    return world.addSystem<QualitySettings>();
+}
+
+} // namespace engine

@@ -1,0 +1,214 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+
+ScreenRect ScreenRect::intersect(const ScreenRect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Color operator*(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+float canvasScale(const Canvas& canvas, Vec2 screen) {
+    const Vec2 ref = canvas.referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Blend in log space, so a screen twice as wide and half as tall keeps scale 1 at 0.5.
+    float match = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
+    float logW = std::log2(screen.x / ref.x), logH = std::log2(screen.y / ref.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+CanvasRect layoutChild(const RectTransform& r, const CanvasRect& parent) {
+    Vec2 lo = parent.min + r.anchorMin * parent.size;
+    Vec2 hi = parent.min + r.anchorMax * parent.size;
+    Vec2 size = (hi - lo) + r.sizeDelta;
+    Vec2 pivotAt = lo + (hi - lo) * r.pivot + r.anchoredPosition;
+    return {pivotAt - size * r.pivot, size};
+}
+
+namespace {
+
+const Canvas* liveCanvas(const GameObject& o) {
+    const Canvas* c = o.getComponent<Canvas>();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+/// The highest ancestor (or the object itself) carrying a canvas.
+const GameObject* rootCanvasObject(const GameObject& o) {
+    const GameObject* found = nullptr;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) found = &t->gameObject();
+    return found;
+}
+
+struct Placement {
+    CanvasRect rect;
+    Vec2 pivot{0.5f, 0.5f};
+    float rotation = 0;
+};
+
+Placement place(const GameObject& o, const Placement& parent, bool isCanvasRoot) {
+    Placement p;
+    p.rotation = parent.rotation;
+    if (isCanvasRoot) {
+        p.rect = parent.rect;
+        return p;
+    }
+    const auto* rt = o.getComponent<RectTransform>();
+    p.rect = rt ? layoutChild(*rt, parent.rect) : parent.rect;
+    p.pivot = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+    const Vec3 s = o.transform().localScale();
+    if (s.x != 1 || s.y != 1) {
+        Vec2 pivotAt = p.rect.min + p.rect.size * p.pivot;
+        p.rect.size *= Vec2(s.x, s.y);
+        p.rect.min = pivotAt - p.rect.size * p.pivot;
+    }
+    p.rotation += o.transform().localEulerAngles().z;
+    return p;
+}
+
+ScreenRect toScreen(const CanvasRect& r, float scale, Vec2 screen) {
+    return {r.min.x * scale, screen.y - (r.min.y + r.size.y) * scale, r.size.x * scale,
+            r.size.y * scale};
+}
+
+struct FrameBuilder {
+    Vec2 screen;
+    std::map<const Image*, Color> tints;
+    std::map<const Dropdown*, UiNode> openDropdowns;
+    UiFrame frame;
+
+    void visit(const GameObject& o, const Placement& parent, const Canvas& canvas, float scale,
+               bool clipped, ScreenRect clip, bool root) {
+        if (!o.activeInHierarchy()) return;
+        Placement p = place(o, parent, root);
+        UiNode n;
+        n.object = const_cast<GameObject*>(&o);
+        n.canvas = &canvas;
+        n.rect = toScreen(p.rect, scale, screen);
+        n.pivot = p.pivot;
+        n.rotationDegrees = p.rotation;
+        n.scale = scale;
+        n.clipped = clipped;
+        n.clip = clip;
+        if (const auto* img = o.getComponent<Image>())
+            if (auto it = tints.find(img); it != tints.end()) n.tint = it->second;
+        frame.nodes.push_back(n);
+        if (const auto* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->isOpen())
+            openDropdowns[d] = n;
+        if (const auto* mask = o.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+            clip = clipped ? clip.intersect(n.rect) : n.rect;
+            clipped = true;
+        }
+        for (const Transform* c : o.transform().children())
+            visit(c->gameObject(), p, canvas, scale, clipped, clip, false);
+    }
+
+    void addDropdownLists() {
+        for (const auto& [d, node] : openDropdowns) {
+            UiNode blocker = node;
+            blocker.kind = UiNode::Kind::DropdownBlocker;
+            blocker.dropdown = d;
+            blocker.rect = {0, 0, screen.x, screen.y};
+            blocker.clipped = false;
+            blocker.rotationDegrees = 0;
+            blocker.tint = {1, 1, 1, 1};
+            frame.nodes.push_back(blocker);
+            const int count = static_cast<int>(d->options.size());
+            const float rowH = node.rect.h;
+            // Open downwards unless the list would leave the screen; then upwards.
+            bool down =
+                node.rect.y + node.rect.h + rowH * count <= screen.y || node.rect.y < rowH * count;
+            for (int i = 0; i < count; ++i) {
+                UiNode item = blocker;
+                item.kind = UiNode::Kind::DropdownItem;
+                item.option = i;
+                float y = down ? node.rect.y + rowH * (i + 1) : node.rect.y - rowH * (count - i);
+                item.rect = {node.rect.x, y, node.rect.w, rowH};
+                frame.nodes.push_back(item);
+            }
+        }
+    }
+};
+
+} // namespace
+
+UiFrame buildUiFrame(const World& world, Vec2 screen) {
+    FrameBuilder b;
+    b.screen = screen;
+    b.frame.screen = screen;
+    for (const Selectable* s : world.findObjectsOfType<Selectable>())
+        if (const Image* img = s->tintedImage()) b.tints[img] = s->tint();
+
+    std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
+    for (const auto& o : world.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        const Canvas* c = liveCanvas(*o);
+        if (!c || rootCanvasObject(*o) != o.get()) continue;
+        canvases.emplace_back(o.get(), c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        return a.second->sortOrder < b.second->sortOrder;
+    });
+    for (const auto& [o, c] : canvases) {
+        float scale = canvasScale(*c, screen);
+        Placement root;
+        root.rect = {{0, 0}, screen / scale};
+        b.visit(*o, root, *c, scale, false, {}, true);
+    }
+    b.addDropdownLists();
+    return std::move(b.frame);
+}
+
+namespace {
+bool placementOf(const GameObject& object, Vec2 screen, Placement& out, float& scale) {
+    const GameObject* rootObj = rootCanvasObject(object);
+    if (!rootObj) return false;
+    const Canvas* canvas = rootObj->getComponent<Canvas>();
+    scale = canvasScale(*canvas, screen);
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        chain.push_back(&t->gameObject());
+        if (&t->gameObject() == rootObj) break;
+    }
+    Placement p;
+    p.rect = {{0, 0}, screen / scale};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = place(**it, p, *it == rootObj);
+    out = p;
+    return true;
+}
+} // namespace
+
+bool screenRectOf(const GameObject& object, Vec2 screen, ScreenRect& out, float* scaleOut) {
+    Placement p;
+    float scale = 1;
+    if (!placementOf(object, screen, p, scale)) return false;
+    out = toScreen(p.rect, scale, screen);
+    if (scaleOut) *scaleOut = scale;
+    return true;
+}
+
+bool canvasRectOf(const GameObject& object, Vec2 screen, CanvasRect& out) {
+    Placement p;
+    float scale = 1;
+    if (!placementOf(object, screen, p, scale)) return false;
+    out = p.rect;
+    return true;
+}
+
+} // namespace engine
