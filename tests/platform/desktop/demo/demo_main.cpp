@@ -1,0 +1,96 @@
+// Opens a scene (the demo by default) in a desktop window.
+//
+//   haulroad_desktop_demo [--scene NAME] [--quality 0|1|2] [--script-window-events]
+//                         [desktop options: --size WxH --frames N --screenshot FILE ...]
+//
+// --script-window-events makes the window lose and regain focus and then close itself,
+// as a player switching away and clicking the close box would; it prints each focus
+// change so a test can see the game was told.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/world.h"
+#include "platform/desktop/demo/demo_world.h"
+#include "platform/desktop/desktop_app.h"
+#include "platform/media/quality.h"
+
+namespace {
+
+/// Pushes window events into SDL's queue at fixed frames.
+class WindowEventScript : public engine::Behaviour {
+    HR_TYPE(WindowEventScript, engine::Behaviour)
+
+public:
+    static void reflect(engine::TypeBuilder<WindowEventScript>&) {}
+    void update() override {
+        ++frame_;
+        if (frame_ == 3) push(SDL_WINDOWEVENT_FOCUS_LOST);
+        if (frame_ == 6) push(SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (frame_ == 9) push(SDL_WINDOWEVENT_CLOSE);
+    }
+
+private:
+    static void push(Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        SDL_PushEvent(&e);
+    }
+    int frame_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::DesktopOptions options;
+    std::string scene = "demo";
+    int quality = -1;
+    bool scriptWindowEvents = false;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string error;
+        if (engine::parseDesktopOption(args, i, options, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "demo: %s\n", error.c_str());
+                return 2;
+            }
+            continue;
+        }
+        if (args[i] == "--scene" && i + 1 < args.size()) {
+            scene = args[i + 1];
+            i += 2;
+        } else if (args[i] == "--quality" && i + 1 < args.size()) {
+            quality = std::stoi(args[i + 1]);
+            i += 2;
+        } else if (args[i] == "--script-window-events") {
+            scriptWindowEvents = true;
+            ++i;
+        } else {
+            std::fprintf(stderr, "demo: unknown option %s\n%s", args[i].c_str(), engine::desktopOptionsHelp());
+            return 2;
+        }
+    }
+
+    std::string error;
+    auto world = demo::makeDemoWorld(scene, error);
+    if (!world) {
+        std::fprintf(stderr, "demo: %s\n", error.c_str());
+        return 1;
+    }
+    if (quality >= 0) engine::qualityOf(*world).setLevel(quality);
+    if (scriptWindowEvents) {
+        world->types().add<WindowEventScript>();
+        world->createObject("WindowEventScript")->addComponent<WindowEventScript>();
+    }
+    options.onFocusChanged = [](bool focused) {
+        std::printf("focus %s\n", focused ? "gained" : "lost");
+        std::fflush(stdout);
+    };
+    const int code = engine::runDesktop(*world, options);
+    std::printf("frames run: %llu\n", static_cast<unsigned long long>(world->time().frameCount()));
+    return code;
+}

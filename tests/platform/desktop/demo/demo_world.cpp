@@ -1,0 +1,22 @@
+#include "platform/desktop/demo/demo_world.h"
+
+#include "platform/media/media_types.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_types.h"
+
+namespace demo {
+
+std::unique_ptr<engine::World> makeDemoWorld(const std::string& scene, std::string& error) {
+    engine::WorldOptions options;
+    options.assetRoot = HAULROAD_ASSET_DIR;
+    auto world = std::make_unique<engine::World>(options);
+    engine::registerMediaTypes(*world);
+    engine::registerUiTypes(*world);
+    engine::registerServices(*world);
+    world->scenes().setBuildList({scene});
+    error = world->scenes().loadSceneNow(scene);
+    if (!error.empty()) return nullptr;
+    return world;
+}
+
+} // namespace demo
