@@ -50,15 +50,16 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& profileDir, Log* log) {
                        aside + " and started from defaults");
         opened = SqliteStore::open(path);
     }
-    if (opened.status != Status::Opened)
-        return memoryOnly("cannot open " + path + " (" + opened.reason + ")");
-
     if (opened.skippedRows > 0 && log != nullptr)
         log->warning("prefs: ignored " + std::to_string(opened.skippedRows) +
                      " unreadable entries in " + path);
     prefs->values_.reserve(opened.rows.size());
     for (auto& [key, value] : opened.rows)
         prefs->values_.insert_or_assign(std::move(key), std::move(value));
+    if (opened.status != Status::Opened) {
+        const std::string what = opened.rows.empty() ? "cannot open " : "can read but not write ";
+        return memoryOnly(what + path + " (" + opened.reason + ")");
+    }
     prefs->store_ = std::move(opened.store);
     prefs->path_ = path;
     return prefs;

@@ -116,7 +116,9 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
     auto fail = [&](int rc, bool errorMeansDamage) {
         result.status = statusFor(rc, errorMeansDamage);
         result.reason = describe(store->db_, rc);
-        result.rows.clear();
+        // Entries read before a file turned out unwritable are still the player's progress;
+        // those of a damaged file are not trusted.
+        if (result.status == OpenStatus::Damaged) result.rows.clear();
         return std::move(result);
     };
 

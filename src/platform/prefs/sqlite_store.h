@@ -24,9 +24,10 @@ class SqliteStore {
     };
     struct OpenResult {
         OpenStatus status = OpenStatus::Unavailable;
-        std::string reason;                                  // why it failed, for the log
-        std::unique_ptr<SqliteStore> store;                  // set when Opened
-        std::vector<std::pair<std::string, PrefValue>> rows; // every entry read at open
+        std::string reason;                 // why it failed, for the log
+        std::unique_ptr<SqliteStore> store; // set when Opened
+        // Every entry read at open; also kept when the file could be read but not written.
+        std::vector<std::pair<std::string, PrefValue>> rows;
         int skippedRows = 0; // entries whose kind or value could not be read
     };
 

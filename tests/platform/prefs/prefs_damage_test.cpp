@@ -195,6 +195,38 @@ TEST(PrefsDamageRows, UnreadableEntriesAreSkippedAndTheRestLoads) {
     EXPECT_EQ(Prefs::open(dir.path(), nullptr)->getInt("huge"), 1);
 }
 
+TEST(PrefsLocked, AFileThatCanBeReadButNotWrittenStillGivesTheSavedValues) {
+    TempDir dir;
+    const std::string db = dir.file("prefs.sqlite3");
+    {
+        auto prefs = Prefs::open(dir.path(), nullptr);
+        prefs->setInt("PLAYER_CASH", 3000);
+    }
+    // Another program holds the write lock of a rollback-journal database: it can be read,
+    // but not switched to WAL or written.
+    runSql(db, "PRAGMA journal_mode = DELETE");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_FALSE(prefs->persistent());
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 3000);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("can read but not write"), std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    prefs->setInt("PLAYER_CASH", 4000);
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 4000);
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    prefs.reset();
+    // Nothing of the memory-only session reached the file; the saved value is intact.
+    EXPECT_EQ(Prefs::open(dir.path(), nullptr)->getInt("PLAYER_CASH"), 3000);
+}
+
 struct UnusableCase {
     const char* what;
     std::function<std::string(const TempDir&)> profileDir; // makes the folder, returns it
