@@ -3,8 +3,6 @@
 // can start from any scene) remove themselves.
 #pragma once
 
-#include <string>
-
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -23,10 +21,6 @@ public:
     static inline int PLAYER_CASH = 0;
 
     void awake() override;
-
-    /// Hands a text to the platform's share layer (the desktop copies it to the
-    /// clipboard and says so).
-    void shareText(const std::string& text);
 };
 
 } // namespace game

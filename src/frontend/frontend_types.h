@@ -1,0 +1,11 @@
+// Registers the front end's behaviours (splash, menu, garage, level selection, loaders,
+// settings) with a world.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+void registerFrontendTypes(engine::World& world);
+}

@@ -1,0 +1,53 @@
+#include "frontend/laoding_scene.h"
+
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+
+namespace game {
+
+namespace {
+// The progress at which the scene manager parks a load whose activation is held back.
+constexpr float kParkedProgress = 0.9f;
+} // namespace
+
+void laodingScene::reflect(engine::TypeBuilder<laodingScene>& t) {
+    t.field("_LoadingBar", &laodingScene::_LoadingBar)
+        .field("LoadingSceneIndex", &laodingScene::LoadingSceneIndex)
+        .field("minimumShowSeconds", &laodingScene::minimumShowSeconds);
+}
+
+void laodingScene::onEnable() {
+    if (started_) return;
+    started_ = true;
+    startRoutine(loadRoutine());
+}
+
+void laodingScene::setBar(float amount) {
+    if (engine::Image* bar = _LoadingBar.get()) bar->setFillAmount(amount);
+}
+
+engine::Routine laodingScene::loadRoutine() {
+    log().info("Code over Loading");
+    log().info("No error over");
+    const double shownAt = time().unscaledTime();
+    AsyOp = scenes().loadSceneAsync(LoadingSceneIndex);
+    AsyOp->allowSceneActivation = false;
+    auto op = AsyOp;
+    auto release = [&] {
+        setBar(1);
+        if (time().unscaledTime() - shownAt >= minimumShowSeconds) op->allowSceneActivation = true;
+    };
+    while (true) {
+        if (op->failed()) co_return; // the overlay stays up; the log names the scene
+        if (op->isDone()) {
+            if (op->progress() == kParkedProgress) release();
+            co_return;
+        }
+        setBar(op->progress());
+        // An exact test: the manager parks a held-back load at exactly this value.
+        if (op->progress() == kParkedProgress) release();
+        co_await engine::nextFrame();
+    }
+}
+
+} // namespace game

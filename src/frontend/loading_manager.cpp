@@ -1,0 +1,60 @@
+#include "frontend/loading_manager.h"
+
+#include "platform/core/game_time.h"
+
+namespace game {
+
+namespace {
+// Past this the caption tells the player the level is about to appear.
+constexpr float kReadyProgress = 0.8f;
+} // namespace
+
+void LoadingManager::reflect(engine::TypeBuilder<LoadingManager>& t) {
+    t.field("loadingText", &LoadingManager::loadingText)
+        .field("LevelName", &LoadingManager::LevelName)
+        .field("fill", &LoadingManager::fill)
+        .field("num", &LoadingManager::num)
+        .field("minimumShowSeconds", &LoadingManager::minimumShowSeconds);
+    t.op("startLoading", &LoadingManager::startLoading)
+        .op("READY", &LoadingManager::READY)
+        .op("ActivateScene", &LoadingManager::ActivateScene);
+}
+
+void LoadingManager::onEnable() {
+    // One load per overlay: showing it again does not start a second one.
+    if (started_) return;
+    startLoading();
+}
+
+void LoadingManager::startLoading() {
+    started_ = true;
+    shownAt_ = time().unscaledTime();
+    startRoutine(loadRoutine());
+}
+
+engine::Routine LoadingManager::loadRoutine() {
+    asyncOper = scenes().loadSceneAsync(LevelName);
+    asyncOper->allowSceneActivation = false;
+    auto op = asyncOper;
+    co_await engine::waitUntil([op] { return op->isDone() || op->failed(); });
+}
+
+void LoadingManager::update() {
+    if (!asyncOper) return;
+    const float progress = asyncOper->progress();
+    if (engine::Image* bar = fill.get()) bar->setFillAmount(progress);
+    if (progress > kReadyProgress) READY();
+    ActivateScene();
+}
+
+void LoadingManager::READY() {
+    if (engine::Text* caption = loadingText.get()) caption->text = "BE READY";
+}
+
+void LoadingManager::ActivateScene() {
+    if (!asyncOper) return;
+    if (time().unscaledTime() - shownAt_ < minimumShowSeconds) return;
+    asyncOper->allowSceneActivation = true;
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+// The loading overlay that loads a scene by name: a full-screen panel that other screens
+// simply show. The load starts the first time the overlay is shown with this loader
+// enabled (or the loader is first enabled later); the bar follows the load's progress,
+// the caption turns to "BE READY" past 0.8, and the new scene replaces the current one
+// as soon as it is ready and the overlay has been up for `minimumShowSeconds`.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+class LoadingManager : public engine::Behaviour {
+    HR_TYPE(LoadingManager, engine::Behaviour)
+
+public:
+    static void reflect(engine::TypeBuilder<LoadingManager>& t);
+
+    engine::Ref<engine::Text> loadingText;
+    std::string LevelName;
+    engine::Ref<engine::Image> fill;
+    std::shared_ptr<engine::AsyncLoad> asyncOper;
+    float num = 0;
+    /// Real seconds the overlay stays up at least, so the player can read it (0 lets
+    /// the scene in as soon as it is ready).
+    float minimumShowSeconds = 0;
+
+    void onEnable() override;
+    void update() override;
+
+    void startLoading();
+    void READY();
+    void ActivateScene();
+
+private:
+    engine::Routine loadRoutine();
+    bool started_ = false;
+    double shownAt_ = 0;
+};
+
+} // namespace game

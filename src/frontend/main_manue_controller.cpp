@@ -1,0 +1,122 @@
+#include "frontend/main_manue_controller.h"
+
+#include "frontend/connectionavailabilty_modified.h"
+#include "frontend/show.h"
+#include "frontend/social_networks.h"
+#include "frontend/stored.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
+#include "play/saved_progress.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kShareTitle = "Haulroad: drive, haul and park big trucks";
+} // namespace
+
+void MainManueController::reflect(engine::TypeBuilder<MainManueController>& t) {
+    t.field("NextPanel", &MainManueController::NextPanel)
+        .field("CurrentPanel", &MainManueController::CurrentPanel)
+        .field("SettingPanel", &MainManueController::SettingPanel)
+        .field("StorePanel", &MainManueController::StorePanel)
+        .field("Exitpanel", &MainManueController::Exitpanel)
+        .field("MoreGamesURL", &MainManueController::MoreGamesURL)
+        .field("RateUSURL", &MainManueController::RateUSURL)
+        .field("PrivacyPolicyURL", &MainManueController::PrivacyPolicyURL)
+        .field("ShareNotice", &MainManueController::ShareNotice)
+        .field("shareNoticeSeconds", &MainManueController::shareNoticeSeconds);
+    t.op("PlayButtonClick", &MainManueController::PlayButtonClick)
+        .op("MoreGamesBtnClick", &MainManueController::MoreGamesBtnClick)
+        .op("RateUsBtnClick", &MainManueController::RateUsBtnClick)
+        .op("PrivacyBtnClick", &MainManueController::PrivacyBtnClick)
+        .op("ShareBtnClick", &MainManueController::ShareBtnClick)
+        .op("SettingBtnClick", &MainManueController::SettingBtnClick)
+        .op("StoreBtnClick", &MainManueController::StoreBtnClick)
+        .op("QuitBtnClick", &MainManueController::QuitBtnClick)
+        .op("YesExit", &MainManueController::YesExit)
+        .op("NoExit", &MainManueController::NoExit)
+        .op("BackToMainPanel", &MainManueController::BackToMainPanel)
+        .op("Awkake", &MainManueController::Awkake)
+        .op("hideShareNotice", &MainManueController::hideShareNotice);
+}
+
+void MainManueController::applyShowLevels() {
+    const int showLevels = stored::getInt(world(), keys::ShowLevels);
+    if (showLevels == 1) {
+        show(CurrentPanel, false);
+        show(NextPanel, true);
+        stored::setInt(world(), keys::ShowLevels, 0);
+    } else if (showLevels == 0) {
+        show(CurrentPanel, true);
+        show(NextPanel, false);
+    }
+}
+
+void MainManueController::start() {
+    applyShowLevels();
+    log().info("ShowLevels==" + std::to_string(stored::getInt(world(), keys::ShowLevels)));
+}
+
+void MainManueController::Awkake() {
+    share = this;
+    applyShowLevels();
+}
+
+void MainManueController::update() {
+    if (!engine::servicesOf(world()).backKey()) return;
+    if (isShown(CurrentPanel) && !isShown(Exitpanel)) show(Exitpanel, true);
+}
+
+void MainManueController::PlayButtonClick() {
+    stored::setInt(world(), keys::GameMode, 0);
+    show(CurrentPanel, false);
+    show(NextPanel, true);
+}
+
+void MainManueController::BackToMainPanel() {
+    show(NextPanel, false);
+    show(CurrentPanel, true);
+}
+
+void MainManueController::openLink(const std::string& url) {
+    ConnectionavailabiltyModified* connection = ConnectionavailabiltyModified::share.get();
+    if (!connection) {
+        // No checker in this scene: ask the platform directly.
+        if (engine::servicesOf(world()).internetReachable()) engine::servicesOf(world()).openUrl(url);
+        return;
+    }
+    if (connection->InternetConectionAvailable()) engine::servicesOf(world()).openUrl(url);
+    else connection->ShowNonetworkPanel();
+}
+
+void MainManueController::MoreGamesBtnClick() { openLink(MoreGamesURL); }
+void MainManueController::RateUsBtnClick() { openLink(RateUSURL); }
+void MainManueController::PrivacyBtnClick() { openLink(PrivacyPolicyURL); }
+
+void MainManueController::ShareBtnClick() {
+    SocialNetworks::ShareURL(world(), kShareTitle, RateUSURL);
+    if (!ShareNotice) return;
+    show(ShareNotice, true);
+    cancelInvoke("hideShareNotice");
+    invoke("hideShareNotice", shareNoticeSeconds);
+}
+
+void MainManueController::hideShareNotice() { show(ShareNotice, false); }
+
+void MainManueController::SettingBtnClick() { show(SettingPanel, true); }
+void MainManueController::StoreBtnClick() { show(StorePanel, true); }
+
+void MainManueController::QuitBtnClick() {
+    if (!isShown(Exitpanel)) show(Exitpanel, true);
+}
+
+void MainManueController::YesExit() {
+    engine::servicesOf(world()).quit();
+    stored::setInt(world(), keys::ShowLevels, 0);
+}
+
+void MainManueController::NoExit() {
+    if (isShown(Exitpanel)) show(Exitpanel, false);
+}
+
+} // namespace game

@@ -1,0 +1,53 @@
+// The menu scene's panels: the main panel, the next panel (the way on to the garage),
+// settings, store, the exit confirmation, the three outward links behind an internet
+// check, and sharing the game's page.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace game {
+
+class MainManueController : public engine::Behaviour {
+    HR_TYPE(MainManueController, engine::Behaviour)
+
+public:
+    static void reflect(engine::TypeBuilder<MainManueController>& t);
+
+    static inline engine::Ref<MainManueController> share;
+
+    engine::Ref<engine::GameObject> NextPanel, CurrentPanel;
+    engine::Ref<engine::GameObject> SettingPanel, StorePanel, Exitpanel;
+    std::string MoreGamesURL, RateUSURL, PrivacyPolicyURL;
+    /// Says the game's page was shared (on the desktop: copied to the clipboard).
+    engine::Ref<engine::GameObject> ShareNotice;
+    float shareNoticeSeconds = 2.5f;
+
+    void start() override;
+    void update() override;
+
+    void PlayButtonClick();
+    void MoreGamesBtnClick();
+    void RateUsBtnClick();
+    void PrivacyBtnClick();
+    void ShareBtnClick();
+    void SettingBtnClick();
+    void StoreBtnClick();
+    void QuitBtnClick();
+    void YesExit();
+    void NoExit();
+    /// Back from the next panel to the main panel.
+    void BackToMainPanel();
+    void Awkake();
+    void hideShareNotice();
+
+private:
+    /// Opens the main or the next panel as "ShowLevels" asks; true when it asked for
+    /// the next panel.
+    void applyShowLevels();
+    void openLink(const std::string& url);
+};
+
+} // namespace game
