@@ -153,15 +153,17 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
     if (!isAny(key, {SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s, SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d})) return;
     if (down) keysHeld_.insert(key);
     else keysHeld_.erase(key);
-    updateKeyboardAxes();
+    // Only the axis this key belongs to: the others may be held by the on-screen controls.
+    if (isAny(key, {SDLK_UP, SDLK_w})) updateKeyboardAxis("throttle");
+    else if (isAny(key, {SDLK_DOWN, SDLK_s})) updateKeyboardAxis("brake");
+    else updateKeyboardAxis("steer");
 }
 
-void InputRouter::updateKeyboardAxes() {
+void InputRouter::updateKeyboardAxis(const std::string& axis) {
     auto held = [&](SDL_Keycode a, SDL_Keycode b) { return keysHeld_.count(a) || keysHeld_.count(b); };
-    input_.setAxis("throttle", held(SDLK_UP, SDLK_w) ? 1.0f : 0.0f);
-    input_.setAxis("brake", held(SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f);
-    const float steer = (held(SDLK_RIGHT, SDLK_d) ? 1.0f : 0.0f) - (held(SDLK_LEFT, SDLK_a) ? 1.0f : 0.0f);
-    input_.setAxis("steer", steer);
+    if (axis == "throttle") input_.setAxis(axis, held(SDLK_UP, SDLK_w) ? 1.0f : 0.0f);
+    else if (axis == "brake") input_.setAxis(axis, held(SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f);
+    else input_.setAxis(axis, (held(SDLK_RIGHT, SDLK_d) ? 1.0f : 0.0f) - (held(SDLK_LEFT, SDLK_a) ? 1.0f : 0.0f));
 }
 
 void InputRouter::onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value) {

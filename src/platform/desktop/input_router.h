@@ -15,6 +15,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include <SDL.h>
 
@@ -52,7 +53,7 @@ public:
 
 private:
     void onKey(SDL_Keycode key, bool down);
-    void updateKeyboardAxes();
+    void updateKeyboardAxis(const std::string& axis);
     void onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value);
     void onGamepadButton(SDL_GameControllerButton button, bool down);
     int pointerIdForFinger(SDL_FingerID finger, bool create);

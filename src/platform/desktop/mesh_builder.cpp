@@ -79,7 +79,10 @@ void sphere(Builder& b, int segments, bool capsule = false) {
         const float around = 2 * std::numbers::pi_v<float> * seg / segments;
         float y = r * std::cos(polar);
         if (capsule) y = y * 0.5f + (lowerHalf ? -0.25f : 0.25f);
-        return Vec3(r * std::sin(polar) * std::cos(around), y, r * std::sin(polar) * std::sin(around));
+        // Exactly on the axis at the poles: sin(pi) is not quite 0 in floats, and the
+        // sliver triangles it would leave there get random normals.
+        const float ringRadius = (ring == 0 || ring == rings) ? 0.0f : r * std::sin(polar);
+        return Vec3(ringRadius * std::cos(around), y, ringRadius * std::sin(around));
     };
     for (int row = 0; row + 1 < rows; ++row) {
         for (int seg = 0; seg < segments; ++seg) {
