@@ -1,0 +1,85 @@
+#include "play/time_manager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/game_engine.h"
+#include "platform/core/game_time.h"
+#include "platform/core/world.h"
+#include "platform/media/audio_source.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/text.h"
+#include "play/game_manager.h"
+#include "play/player_position_manager.h"
+#include "play/saved_progress.h"
+
+namespace game {
+
+void TimeManager::reflect(engine::TypeBuilder<TimeManager>& t) {
+    t.field("mgameKorvan", &TimeManager::mgameKorvan).field("mGameManager", &TimeManager::mGameManager);
+    t.field("timeText", &TimeManager::timeText).field("tickSound", &TimeManager::tickSound);
+    t.field("tickSoundStartAt", &TimeManager::tickSoundStartAt);
+    t.op("timeDownSound", &TimeManager::timeDownSound).op("updatePlayerCash", &TimeManager::updatePlayerCash);
+    t.op("setPlayerCash", &TimeManager::setPlayerCash);
+}
+
+void TimeManager::start() {
+    const int level = PlayerPositionManager::currentLevel;
+    if (mgameKorvan && level >= 0 && level < static_cast<int>(mgameKorvan->levelTimes.size()))
+        maxTime = static_cast<float>(mgameKorvan->levelTimes[level]);
+}
+
+void TimeManager::update() {
+    if (isTimerPaused) return;
+    maxTime -= time().deltaTime();
+    if (timeText) timeText->text = timeFormater(maxTime);
+    if (!timeDown && maxTime < tickSoundStartAt) {
+        timeDown = true;
+        invokeRepeating("timeDownSound", 1.0f, 1.0f);
+    }
+    if (maxTime <= 0) {
+        if (mGameManager) mGameManager->timesUpNow();
+        if (timeText) timeText->text = "Time's UP";
+    }
+}
+
+std::string TimeManager::timeFormater(float t) {
+    // A duration keeps whole seconds; a negative remainder (a frame past zero) reads as
+    // negative parts, as a signed duration would.
+    const long total = static_cast<long>(t);
+    const long hours = total / 3600;
+    const long minutes = (total % 3600) / 60;
+    const long seconds = total % 60;
+    char buf[64];
+    auto part = [](long v, char* out, std::size_t n) { std::snprintf(out, n, v < 0 ? "-%02ld" : "%02ld", std::labs(v)); };
+    char h[24], m[24], s[24];
+    part(hours, h, sizeof h);
+    part(minutes, m, sizeof m);
+    part(seconds, s, sizeof s);
+    std::snprintf(buf, sizeof buf, "%s:%s:%s", h, m, s);
+    str = buf;
+    return str;
+}
+
+void TimeManager::timeDownSound() {
+    if (tickSound) tickSound->play();
+}
+
+int TimeManager::givingStars() {
+    // The reference is the level's own limit: a player who used less than half of it gets
+    // three stars.
+    float reference = 120;
+    const int level = PlayerPositionManager::currentLevel;
+    if (mgameKorvan && level >= 0 && level < static_cast<int>(mgameKorvan->levelTimes.size()))
+        reference = static_cast<float>(mgameKorvan->levelTimes[level]);
+    if (maxTime > reference / 2) return 3;
+    if (maxTime > 20) return 2;
+    return 1;
+}
+
+void TimeManager::updatePlayerCash(int cashEarnd) {
+    GAME_ENGINE::PLAYER_CASH += cashEarnd;
+    if (auto* p = world().prefs()) p->setInt(keys::PLAYER_CASH, GAME_ENGINE::PLAYER_CASH);
+}
+
+} // namespace game

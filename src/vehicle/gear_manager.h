@@ -1,0 +1,36 @@
+// The two-position gear indicator: a scroll bar used as a lever and one image per position.
+// It only shows the gear; the gearbox itself is automatic.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Image;
+class Scrollbar;
+} // namespace engine
+
+namespace game {
+
+class gearManager : public engine::Behaviour {
+    HR_TYPE(gearManager, engine::Behaviour)
+
+public:
+    static void reflect(engine::TypeBuilder<gearManager>& t);
+
+    engine::Ref<engine::Component> uiDashboard;
+    engine::Ref<engine::Scrollbar> gearSlider;
+    /// [0] shown in the up position, [1] in the down position.
+    std::vector<engine::Ref<engine::Image>> imagee;
+
+    void start() override { gearUp(); }
+    void gearUp();
+    void gearDown();
+
+private:
+    void showImage(int index, bool on);
+};
+
+} // namespace game
