@@ -4,12 +4,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 
 namespace {
 constexpr int kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * int(sizeof(float));
+
+/// Whether any sound server or card is there to try. Probing ALSA on a machine with no
+/// card prints a screenful of its own errors before failing.
+bool soundDeviceLikely() {
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(dir / socket, ec)) return true;
+    }
+    return false;
+}
 } // namespace
 
 AudioOut::~AudioOut() { close(); }
@@ -17,6 +32,10 @@ AudioOut::~AudioOut() { close(); }
 bool AudioOut::open(MixFn mix, std::string& message) {
     close();
     mix_ = std::move(mix);
+    if (!soundDeviceLikely()) {
+        message = "no sound device found; playing silently";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         message = std::string("no sound device (") + SDL_GetError() + "); playing silently";
         return false;

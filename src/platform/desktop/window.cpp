@@ -11,12 +11,25 @@ namespace engine {
 Window::~Window() { close(); }
 
 bool Window::open(const DesktopOptions& options, std::string& error) {
+    // Without a Wayland session, probing for one only prints a confusing line of its own.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display found (") + SDL_GetError() +
                 "); run with --headless, or start an X server (xvfb-run -a ...)";
         return false;
     }
     videoInitialised_ = true;
+    // With no display SDL falls back to its offscreen driver; that is for tests that ask
+    // for it by name, not for a player who started the game without a screen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && !(asked && chosen == asked)) {
+        error = "no display found; run with --headless, or start an X server (xvfb-run -a ...)";
+        close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

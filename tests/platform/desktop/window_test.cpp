@@ -1,0 +1,188 @@
+// The real window: the demo scene drawn under Xvfb (or SDL's offscreen driver), its
+// screenshot checked where the sky, the truck and the HUD should be; window events and
+// the no-display path run in child processes so a crash shows as a failed test.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <stb_image.h>
+
+#include "child_process.h"
+
+namespace desktop_test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Png {
+public:
+    explicit Png(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
+    ~Png() { stbi_image_free(data_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Rgb at(int x, int y) const {
+        const unsigned char* p = data_ + (std::size_t(y) * w_ + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    unsigned char* data_ = nullptr;
+    int w_ = 0, h_ = 0, n_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "rgb(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        const auto found = windowMode(why);
+        if (!found) GTEST_SKIP() << "no way to open a window here: " << why;
+        mode = *found;
+    }
+    std::string tempFile(const std::string& name) {
+        return (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png")).string();
+    }
+    ChildResult demo(std::vector<std::string> args) {
+        args.insert(args.begin(), DESKTOP_DEMO_EXE);
+        return runDemo(mode, args);
+    }
+    std::string mode;
+};
+
+TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
+    const std::string shot = tempFile("hr_demo");
+    const ChildResult r = demo({"--size", "1280x720", "--frames", "20", "--fixed-step", "0.0166667", "--screenshot", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Png png(shot);
+    ASSERT_TRUE(png.ok()) << "no PNG at " << shot << "\n" << r.output;
+    ASSERT_EQ(png.width(), 1280);
+    ASSERT_EQ(png.height(), 720);
+
+    // Not blank: many different colours across the picture.
+    std::set<int> colours;
+    for (int y = 0; y < 720; y += 8)
+        for (int x = 0; x < 1280; x += 8) {
+            const Rgb c = png.at(x, y);
+            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+        }
+    EXPECT_GT(colours.size(), 100u);
+
+    // The sky fills the top corners (the camera looks a little down, over the horizon).
+    for (const auto& [x, y] : {std::pair{40, 30}, std::pair{900, 60}, std::pair{300, 120}}) {
+        const Rgb c = png.at(x, y);
+        EXPECT_GT(c.b, 150) << "sky at " << x << "," << y << " is " << c;
+        EXPECT_GT(c.b, c.r + 20) << "sky at " << x << "," << y << " is " << c;
+    }
+    // The truck's yellow container in the middle, grass beside the road.
+    const Rgb container = png.at(640, 380);
+    EXPECT_GT(container.r, 180) << container;
+    EXPECT_GT(container.g, 120) << container;
+    EXPECT_LT(container.b, 80) << container;
+    const Rgb grass = png.at(150, 450);
+    EXPECT_GT(grass.g, grass.r) << grass;
+    EXPECT_GT(grass.g, grass.b + 40) << grass;
+
+    // The orange pause button where the HUD puts it (top right, 96 px, 24 px in), white
+    // pause bars on it, and the countdown's white digits on the dark timer panel.
+    const Rgb pause = png.at(1172, 36);
+    EXPECT_GT(pause.r, 220) << pause;
+    EXPECT_GT(pause.g, 100) << pause;
+    EXPECT_LT(pause.g, 180) << pause;
+    EXPECT_LT(pause.b, 80) << pause;
+    int white = 0;
+    for (int x = 1160; x < 1256; ++x) {
+        const Rgb c = png.at(x, 72);
+        if (c.r > 230 && c.g > 230 && c.b > 230) ++white;
+    }
+    EXPECT_GE(white, 4) << "the pause label's bars";
+    int digitPixels = 0, panelPixels = 0;
+    for (int y = 20; y < 86; ++y)
+        for (int x = 530; x < 750; ++x) {
+            const Rgb c = png.at(x, y);
+            if (c.r > 220 && c.g > 220 && c.b > 220) ++digitPixels;
+            if (c.r < 90 && c.g < 100 && c.b < 120) ++panelPixels;
+        }
+    EXPECT_GT(digitPixels, 300) << "countdown text";
+    EXPECT_GT(panelPixels, 5000) << "timer panel";
+    std::filesystem::remove(shot);
+}
+
+TEST_F(DesktopWindow, QualityLevelsChangeShadowsAndResolution) {
+    const std::string low = tempFile("hr_low"), high = tempFile("hr_high");
+    for (const auto& [level, file] : {std::pair{"0", low}, std::pair{"2", high}}) {
+        const ChildResult r = demo({"--size", "1280x720", "--frames", "5", "--fixed-step", "0.0166667", "--quality",
+                                    level, "--screenshot", file});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    Png lo(low), hi(high);
+    ASSERT_TRUE(lo.ok() && hi.ok());
+    // The truck's shadow falls on the road to its left and behind it: darker with shadows.
+    auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+    const Rgb shadowHigh = hi.at(520, 470), shadowLow = lo.at(520, 470);
+    EXPECT_LT(brightness(shadowHigh) + 60, brightness(shadowLow)) << "high " << shadowHigh << ", low " << shadowLow;
+    // The low level draws fewer pixels and stretches them: sharp edges get soft, so a
+    // row across the truck's container edge holds more in-between shades.
+    auto shades = [](const Png& p) {
+        std::set<int> s;
+        for (int x = 540; x < 740; ++x) {
+            const Rgb c = p.at(x, 350);
+            s.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+        return s.size();
+    };
+    EXPECT_NE(shades(lo), shades(hi));
+    std::filesystem::remove(low);
+    std::filesystem::remove(high);
+}
+
+TEST_F(DesktopWindow, FocusChangesReachTheGameAndClosingTheWindowEndsTheRun) {
+    const ChildResult r = demo({"--size", "640x360", "--frames", "200", "--script-window-events"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto lost = r.output.find("focus lost");
+    ASSERT_NE(lost, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("focus gained", lost), std::string::npos) << r.output;
+    // The close request came at frame 9, long before the 200 asked for.
+    EXPECT_NE(r.output.find("frames run: 9\n"), std::string::npos) << r.output;
+}
+
+TEST_F(DesktopWindow, WindowResizesWithTheSizeOption) {
+    const std::string shot = tempFile("hr_small");
+    const ChildResult r = demo({"--size", "800x450", "--frames", "3", "--screenshot", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Png png(shot);
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.width(), 800);
+    EXPECT_EQ(png.height(), 450);
+    // The HUD scales with the screen: the pause button is still in the top-right corner.
+    const Rgb pause = png.at(800 - 24 * 800 / 1280 - 10, 24 * 450 / 720 + 10);
+    EXPECT_GT(pause.r, 220) << pause;
+    EXPECT_LT(pause.b, 80) << pause;
+    std::filesystem::remove(shot);
+}
+
+TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsNonZero) {
+    const ChildResult r = runChild({DESKTOP_DEMO_EXE, "--frames", "5"},
+                                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
+                                    {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("frames run: 0"), std::string::npos) << "the world never ran: " << r.output;
+}
+
+TEST_F(DesktopWindow, AScreenshotThatCannotBeWrittenFailsTheRunClearly) {
+    const ChildResult r = demo({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("/nonexistent-folder/shot.png"), std::string::npos) << r.output;
+}
+
+} // namespace
+} // namespace desktop_test
