@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -39,7 +40,9 @@ struct PairFilter : btOverlapFilterCallback {
 // The closest hit that is not a trigger and not on the ignored body.
 struct ClosestSolidHit : btCollisionWorld::ClosestRayResultCallback {
     ClosestSolidHit(const btVector3& from, const btVector3& to, const RigidBody* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+        : ClosestRayResultCallback(from, to), ignore_(ignore) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

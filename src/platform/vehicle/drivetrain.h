@@ -1,0 +1,84 @@
+// The drivetrain's small parts, each testable alone: the engine's speed and torque, and
+// the automatic gearbox.
+//
+// Engine speed here is a tuning dial more than a crankshaft: the truck's top speed is
+// the maximum engine RPM times `kmhPerRpm` in the top gear, so a truck tuned to a higher
+// maximum RPM tops out higher, while the engine torque decides how hard it pulls.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/field_codec.h"
+
+namespace engine {
+
+struct EngineSettings {
+    /// Engine speed at rest, RPM.
+    float idleRpm = 800.0f;
+    /// Top speed per engine RPM in the top gear, km/h per RPM.
+    float kmhPerRpm = 0.01f;
+    /// Share of the maximum RPM above which the torque fades to nothing at the maximum.
+    float torqueFadeFrom = 0.9f;
+    /// Torque held back when coasting, as a share of the engine torque.
+    float engineBraking = 0.05f;
+
+    static void fields(StructBuilder<EngineSettings>& b) {
+        b.field("idleRpm", &EngineSettings::idleRpm);
+        b.field("kmhPerRpm", &EngineSettings::kmhPerRpm);
+        b.field("torqueFadeFrom", &EngineSettings::torqueFadeFrom);
+        b.field("engineBraking", &EngineSettings::engineBraking);
+    }
+};
+
+struct GearboxSettings {
+    /// Per forward gear: its top speed as a share of the truck's top speed (rising to 1).
+    std::vector<float> speedShare{0.2f, 0.36f, 0.55f, 0.76f, 1.0f};
+    /// Per forward gear: how the engine torque is multiplied at the wheels.
+    std::vector<float> torqueMultiplier{3.2f, 2.3f, 1.7f, 1.3f, 1.0f};
+    /// Reverse: top speed share and torque multiplier.
+    float reverseSpeedShare = 0.15f;
+    float reverseTorqueMultiplier = 3.0f;
+    /// Shift up above this share of the gear's top speed; down below this share of the
+    /// gear below's top speed.
+    float upshiftAt = 0.92f;
+    float downshiftAt = 0.6f;
+    /// No drive while a shift is under way, seconds.
+    float shiftSeconds = 0.25f;
+
+    static void fields(StructBuilder<GearboxSettings>& b) {
+        b.field("speedShare", &GearboxSettings::speedShare);
+        b.field("torqueMultiplier", &GearboxSettings::torqueMultiplier);
+        b.field("reverseSpeedShare", &GearboxSettings::reverseSpeedShare);
+        b.field("reverseTorqueMultiplier", &GearboxSettings::reverseTorqueMultiplier);
+        b.field("upshiftAt", &GearboxSettings::upshiftAt);
+        b.field("downshiftAt", &GearboxSettings::downshiftAt);
+        b.field("shiftSeconds", &GearboxSettings::shiftSeconds);
+    }
+};
+
+/// The top speed of a gear in m/s; gear -1 is reverse.
+float gearTopSpeed(const GearboxSettings& g, int gear, float truckTopSpeedMs);
+
+/// Engine RPM at `speedMs` (unsigned) in `gear`.
+float engineRpm(const EngineSettings& e, const GearboxSettings& g, int gear, float speedMs,
+                float truckTopSpeedMs, float maxRpm);
+
+/// Share of the engine torque available at `rpm` (1 below the fade, 0 at the maximum).
+float torqueAvailable(const EngineSettings& e, float rpm, float maxRpm);
+
+/// An automatic gearbox: picks the forward gear by road speed.
+class Gearbox {
+  public:
+    /// 0-based forward gear, or -1 in reverse.
+    int gear() const { return gear_; }
+    bool shifting() const { return shiftLeft_ > 0; }
+    void setReverse(bool reverse);
+    /// Advances by `dt` at `speedMs` (unsigned road speed).
+    void update(const GearboxSettings& g, float speedMs, float truckTopSpeedMs, float dt);
+
+  private:
+    int gear_ = 0;
+    float shiftLeft_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "platform/vehicle/vehicle_types.h"
+
+#include "platform/core/world.h"
+#include "platform/media/camera.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/path_follower.h"
+#include "platform/vehicle/route.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
+
+namespace engine {
+
+void registerVehicleTypes(World& world) {
+    auto& types = world.types();
+    types.add<VehicleController>();
+    types.add<WheelCollider>();
+    types.add<VehicleManager>();
+    types.add<ChaseCamera>();
+    types.add<Route>();
+    types.add<RouteDriver>();
+    types.add<PathFollower>();
+    types.add<Camera>();
+    VehicleSettings::of(world);
+}
+
+} // namespace engine
