@@ -19,6 +19,7 @@ void MusicManager::start() {
 }
 
 void MusicManager::update() {
+    if (instance.get() != this) return; // a newcomer on its way out
     if (scenes().activeBuildIndex() > kLastMenuBuildIndex) world().destroy(gameObject());
     else if (!gameObject()->isPersistent()) world().dontDestroyOnLoad(gameObject());
 }

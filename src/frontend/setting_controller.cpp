@@ -56,6 +56,7 @@ void SettingController::onDestroy() {
 }
 
 void SettingController::start() {
+    if (duplicate_) return; // going at the end of this frame
     if (engine::GameObject* tagged = world().findWithTag("BGMusic"))
         BGMusic = tagged->getComponent<engine::AudioSource>();
     if (engine::AudioSource* music = BGMusic.get()) {
@@ -70,6 +71,7 @@ void SettingController::start() {
 }
 
 void SettingController::update() {
+    if (duplicate_) return;
     followScene();
     applySoundAndMusic();
 }
