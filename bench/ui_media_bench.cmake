@@ -1,0 +1,1 @@
+haulroad_bench(ui_media_bench hr_ui hr_media)
