@@ -82,10 +82,10 @@ void RouteBot::drive(World& world, const std::vector<Vec3>& points, float target
     // Steering: the signed angle from the heading to the goal, full lock at 30°.
     const Vec3 heading = flat(t.forward());
     const Vec3 want = goal - at;
-    const float side =
-        glm::dot(glm::cross(heading, want), Vec3(0, 1, 0)); // negative: goal to the right
+    // With +X to the right of +Z, forward × right points up: positive means right.
+    const float side = glm::dot(glm::cross(heading, want), Vec3(0, 1, 0));
     const float off = turnDegrees(heading, want);
-    const float steer = std::clamp((side < 0 ? 1.0f : -1.0f) * off / 30.0f, -1.0f, 1.0f);
+    const float steer = std::clamp((side >= 0 ? 1.0f : -1.0f) * off / 30.0f, -1.0f, 1.0f);
 
     // Speed: cruise, slow for the corner at the next point, stop at the last.
     float wanted = targetSpeedKmh / 3.6f;
@@ -118,7 +118,7 @@ void RouteBot::drive(World& world, const std::vector<Vec3>& points, float target
     } else if (speed > wanted + 1.0f && speed > 0.5f) {
         brake = std::clamp((speed - wanted) / 4.0f, 0.2f, 1.0f);
     }
-    if (arrived_ && std::fabs(speed) < 0.3f) finished_ = true;
+    if (arrived_ && vehicle->speedKmh() < 1.0f) finished_ = true;
 
     in.setAxis("throttle", throttle);
     in.setAxis("brake", brake);

@@ -226,7 +226,9 @@ void VehicleController::fixedUpdate() {
 
     const Vec3 v = b->velocity();
     forwardSpeed_ = glm::dot(v, transform().forward());
-    speedKmh_ = glm::length(v) * 3.6f;
+    // Road speed: the bounce of the springs is not speed.
+    const Vec3 up = transform().up();
+    speedKmh_ = glm::length(v - up * glm::dot(v, up)) * 3.6f;
     const float roadSpeed = std::fabs(forwardSpeed_);
 
     // Brake at a standstill backs up; throttle ends it.

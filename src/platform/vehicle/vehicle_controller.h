@@ -107,7 +107,7 @@ class VehicleController : public Behaviour {
     float boostForce = 6000.0f;
 
     // Read back.
-    /// Road speed, km/h (unsigned).
+    /// Road speed, km/h (unsigned; along the ground, not the bounce).
     float speedKmh() const { return speedKmh_; }
     /// Speed along the heading, m/s (negative backward).
     float forwardSpeed() const { return forwardSpeed_; }
