@@ -8,6 +8,20 @@ namespace engine {
 
 namespace {
 
+/// Texture coordinates of a flat face as a viewer in front of it sees the picture: v = 0
+/// at the top (textures arrive top row first), u = 0 on the viewer's left. Side faces
+/// are upright; a top face is upright for a camera looking along +Z from above (top row
+/// at the +Z edge), a bottom face for one looking along +Z from below.
+Vec2 planarUv(const Vec3& p, const Vec3& normal) {
+    Vec3 up;
+    if (std::fabs(normal.y) > 0.99f) up = Vec3(0, 0, normal.y > 0 ? 1.0f : -1.0f);
+    else up = glm::normalize(Vec3(0, 1, 0) - normal * normal.y);
+    // The engine's views are left-handed (+X right, +Y up, +Z ahead), so a viewer facing
+    // the face has cross(normal, up) on the right.
+    const Vec3 right = glm::cross(normal, up);
+    return {glm::dot(p, right) + 0.5f, 0.5f - glm::dot(p, up)};
+}
+
 class Builder {
 public:
     /// A triangle with its own face normal; `uv` per corner.
@@ -20,10 +34,17 @@ public:
         out.vertices.push_back({b, normal, tb});
         out.vertices.push_back({c, normal, tc});
     }
-    /// A quad a-b-c-d, counter-clockwise seen from its front.
+    /// A flat triangle textured by planarUv.
+    void flatTriangle(Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-9f) return;
+        const Vec3 normal = glm::normalize(n);
+        triangle(a, b, c, planarUv(a, normal), planarUv(b, normal), planarUv(c, normal));
+    }
+    /// A flat quad a-b-c-d, wound with cross(b - a, c - a) pointing out of the shape.
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-        triangle(a, b, c, {0, 0}, {1, 0}, {1, 1});
-        triangle(a, c, d, {0, 0}, {1, 1}, {0, 1});
+        flatTriangle(a, b, c);
+        flatTriangle(a, c, d);
     }
     MeshData finish() {
         if (!out.vertices.empty()) {
@@ -57,11 +78,12 @@ void cylinder(Builder& b, int segments) {
         const float a1 = 2 * std::numbers::pi_v<float> * (i + 1) / segments;
         const Vec3 p0(r * std::cos(a0), 0, r * std::sin(a0));
         const Vec3 p1(r * std::cos(a1), 0, r * std::sin(a1));
-        // Side: going round from +X toward +Z is clockwise seen from +Y, so the outward
-        // face runs bottom p1, bottom p0, top p0, top p1.
-        b.quad(p1 + bottom, p0 + bottom, p0 + top, p1 + top);
-        b.triangle(top, p1 + top, p0 + top, {0.5f, 0.5f}, {0, 0}, {1, 0});
-        b.triangle(bottom, p0 + bottom, p1 + bottom, {0.5f, 0.5f}, {0, 0}, {1, 0});
+        // The side wraps the picture once around, top row at the top.
+        const float u0 = 1.0f - float(i) / segments, u1 = 1.0f - float(i + 1) / segments;
+        b.triangle(p1 + bottom, p0 + bottom, p0 + top, {u1, 1}, {u0, 1}, {u0, 0});
+        b.triangle(p1 + bottom, p0 + top, p1 + top, {u1, 1}, {u0, 0}, {u1, 0});
+        b.flatTriangle(top, p1 + top, p0 + top);
+        b.flatTriangle(bottom, p0 + bottom, p1 + bottom);
     }
 }
 
@@ -103,8 +125,8 @@ void wedge(Builder& b) {
     b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}); // bottom
     b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});     // back, +Z
     b.quad({h, -h, -h}, {-h, -h, -h}, {-h, h, h}, {h, h, h});   // slope
-    b.triangle({h, -h, -h}, {h, h, h}, {h, -h, h}, {0, 0}, {1, 1}, {1, 0});     // +X side
-    b.triangle({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {0, 0}, {1, 0}, {1, 1}); // -X side
+    b.flatTriangle({h, -h, -h}, {h, h, h}, {h, -h, h});   // +X side
+    b.flatTriangle({-h, -h, -h}, {-h, -h, h}, {-h, h, h}); // -X side
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Vertex data for the primitive shapes scenes are built from. Every face carries its own
-// normal (flat shading, the game's low-poly look) and triangles wind counter-clockwise
-// seen from outside, in the engine's object space (+X right, +Y up, +Z forward).
+// normal (flat shading, the game's low-poly look); triangles are wound so that
+// cross(b - a, c - a) points out of the shape. Texture coordinates show a picture upright
+// and unmirrored on each flat face, seen from in front of it in the engine's space (+X
+// right, +Y up, +Z forward); round sides wrap it once around.
 #pragma once
 
 #include <vector>

@@ -88,6 +88,26 @@ TEST(MeshBuilder, WedgeRisesFromNothingAtMinusZToFullHeightAtPlusZ) {
     EXPECT_FLOAT_EQ(topAtBack, 0.5f);
 }
 
+TEST(MeshBuilder, FlatFacesShowTheirPictureUprightFromTheFront) {
+    // A camera behind the box looking along +Z sees the -Z face with +X on its right;
+    // the picture's top-left (uv 0,0, first row) belongs at the face's top-left.
+    const MeshData mesh = buildPrimitive(PrimitiveShape::Box);
+    int checked = 0;
+    for (const MeshVertex& v : mesh.vertices) {
+        if (v.normal != Vec3(0, 0, -1)) continue;
+        EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
+        EXPECT_FLOAT_EQ(v.uv.y, 0.5f - v.position.y);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6);
+    // Seen from the +X side (looking along -X), -Z is on the left.
+    for (const MeshVertex& v : mesh.vertices) {
+        if (v.normal == Vec3(1, 0, 0)) {
+            EXPECT_FLOAT_EQ(v.uv.x, v.position.z + 0.5f);
+        }
+    }
+}
+
 TEST(MeshBuilder, PlaneFacesUp) {
     const MeshData mesh = buildPrimitive(PrimitiveShape::Plane);
     ASSERT_EQ(mesh.vertices.size(), 6u);

@@ -1,8 +1,11 @@
 // Opens a scene (the demo by default) in a desktop window.
 //
-//   haulroad_desktop_demo [--scene NAME] [--quality 0|1|2] [--script-window-events]
+//   haulroad_desktop_demo [--scene NAME] [--asset-root DIR] [--quality 0|1|2]
+//                         [--click X,Y@FRAME ...] [--script-window-events]
 //                         [desktop options: --size WxH --frames N --screenshot FILE ...]
 //
+// --click presses and releases the left mouse button at window point X,Y, going down at
+// frame FRAME and up one frame later, through SDL's event queue as a real click would.
 // --script-window-events makes the window lose and regain focus and then close itself,
 // as a player switching away and clicking the close box would; it prints each focus
 // change so a test can see the game was told.
@@ -43,14 +46,53 @@ private:
     int frame_ = 0;
 };
 
+struct Click {
+    int x = 0, y = 0, frame = 0;
+};
+
+/// Clicks the mouse at scripted frames.
+class ClickScript : public engine::Behaviour {
+    HR_TYPE(ClickScript, engine::Behaviour)
+
+public:
+    static void reflect(engine::TypeBuilder<ClickScript>&) {}
+    void update() override {
+        ++frame_;
+        for (const Click& c : clicks) {
+            if (frame_ == c.frame) push(SDL_MOUSEBUTTONDOWN, c);
+            if (frame_ == c.frame + 1) push(SDL_MOUSEBUTTONUP, c);
+        }
+    }
+    std::vector<Click> clicks;
+
+private:
+    static void push(Uint32 type, const Click& c) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        SDL_PushEvent(&e);
+    }
+    int frame_ = 0;
+};
+
+bool parseClick(const std::string& text, Click& out) {
+    return std::sscanf(text.c_str(), "%d,%d@%d", &out.x, &out.y, &out.frame) == 3 && out.frame > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::DesktopOptions options;
     std::string scene = "demo";
+    std::string assetRoot;
     int quality = -1;
     bool scriptWindowEvents = false;
+    std::vector<Click> clicks;
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
         if (engine::parseDesktopOption(args, i, options, error)) {
@@ -62,6 +104,17 @@ int main(int argc, char** argv) {
         }
         if (args[i] == "--scene" && i + 1 < args.size()) {
             scene = args[i + 1];
+            i += 2;
+        } else if (args[i] == "--asset-root" && i + 1 < args.size()) {
+            assetRoot = args[i + 1];
+            i += 2;
+        } else if (args[i] == "--click" && i + 1 < args.size()) {
+            Click c;
+            if (!parseClick(args[i + 1], c)) {
+                std::fprintf(stderr, "demo: --click wants X,Y@FRAME, got %s\n", args[i + 1].c_str());
+                return 2;
+            }
+            clicks.push_back(c);
             i += 2;
         } else if (args[i] == "--quality" && i + 1 < args.size()) {
             quality = std::stoi(args[i + 1]);
@@ -76,7 +129,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto world = demo::makeDemoWorld(scene, error);
+    auto world = demo::makeDemoWorld(scene, error, assetRoot);
     if (!world) {
         std::fprintf(stderr, "demo: %s\n", error.c_str());
         return 1;
@@ -85,6 +138,10 @@ int main(int argc, char** argv) {
     if (scriptWindowEvents) {
         world->types().add<WindowEventScript>();
         world->createObject("WindowEventScript")->addComponent<WindowEventScript>();
+    }
+    if (!clicks.empty()) {
+        world->types().add<ClickScript>();
+        world->createObject("ClickScript")->addComponent<ClickScript>()->clicks = clicks;
     }
     options.onFocusChanged = [](bool focused) {
         std::printf("focus %s\n", focused ? "gained" : "lost");

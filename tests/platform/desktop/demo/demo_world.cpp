@@ -6,9 +6,10 @@
 
 namespace demo {
 
-std::unique_ptr<engine::World> makeDemoWorld(const std::string& scene, std::string& error) {
+std::unique_ptr<engine::World> makeDemoWorld(const std::string& scene, std::string& error,
+                                             const std::string& assetRoot) {
     engine::WorldOptions options;
-    options.assetRoot = HAULROAD_ASSET_DIR;
+    options.assetRoot = assetRoot.empty() ? HAULROAD_ASSET_DIR : assetRoot;
     auto world = std::make_unique<engine::World>(options);
     engine::registerMediaTypes(*world);
     engine::registerUiTypes(*world);

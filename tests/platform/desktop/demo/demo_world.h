@@ -8,7 +8,9 @@
 
 namespace demo {
 
-/// Loads scenes/<scene>.json; null with `error` when the scene was refused.
-std::unique_ptr<engine::World> makeDemoWorld(const std::string& scene, std::string& error);
+/// Loads scenes/<scene>.json from `assetRoot` (the game's assets when empty); null with
+/// `error` when the scene was refused.
+std::unique_ptr<engine::World> makeDemoWorld(const std::string& scene, std::string& error,
+                                             const std::string& assetRoot = "");
 
 } // namespace demo
