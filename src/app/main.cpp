@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/bot_command.h"
 #include "app/command_line.h"
 #include "app/register_types.h"
 #include "platform/core/world.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         ho.frameStepSeconds = cl.frameStepSeconds;
         ho.frames = cl.frames;
         ho.scriptPath = cl.scriptPath;
+        ho.addCommands = [](engine::ScriptRunner& r) { app::addBotCommand(r); };
         // Without a script or a frame count a headless run would never end.
         if (ho.scriptPath.empty() && ho.frames == 0) ho.frames = 600;
         return engine::runHeadless(world, ho, std::cout, std::cerr);

@@ -2,6 +2,7 @@
 // tests of the game's behaviours.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,8 @@ struct GameWorld {
         game::TimeManager::maxTime = 120;
         game::TruckSwitchManager::SELECTED_TRUCK = 0;
         engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
+        const char* override = std::getenv("HAULROAD_TEST_ASSETS");
+        o.assetRoot = override ? override : HAULROAD_ASSET_DIR;
         world = std::make_unique<engine::World>(o);
         world->setPrefs(prefs.get());
         app::registerAllTypes(*world);

@@ -1,5 +1,7 @@
 #include "platform/headless/dump.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 
 namespace engine {
@@ -10,6 +12,10 @@ nlohmann::json dumpObject(const GameObject& o) {
     out["active"] = o.activeInHierarchy();
     if (o.activeSelf() != o.activeInHierarchy()) out["activeSelf"] = o.activeSelf();
     if (o.tag() != "Untagged") out["tag"] = o.tag();
+    // Rounded to centimetres: enough to see where things are without noise.
+    const Vec3 p = o.transform().position();
+    auto cm = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    out["position"] = {cm(p.x), cm(p.y), cm(p.z)};
     nlohmann::json comps = nlohmann::json::object();
     for (const auto& c : o.components()) {
         if (c->isDestroyed()) continue;

@@ -1,0 +1,59 @@
+#include "app/bot_command.h"
+
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/headless/script_runner.h"
+#include "platform/vehicle/route.h"
+#include "play/game_manager.h"
+
+namespace app {
+
+namespace {
+
+bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+/// "won", "failed", "time's up", or "" while the level runs.
+std::string levelOutcome() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm) return "no level";
+    if (shown(gm->levelCompleteMenu)) return "won";
+    if (shown(gm->levelFailedMenu)) return "failed";
+    if (shown(gm->timesUp)) return "time's up";
+    return {};
+}
+
+} // namespace
+
+void addBotCommand(engine::ScriptRunner& runner) {
+    runner.addCommand("bot", [](engine::ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+        float timeout = 600;
+        if (a.size() > 1) return "expected `bot [TIMEOUT_S]`, got " + std::to_string(a.size()) + " arguments";
+        if (a.size() == 1) {
+            try {
+                timeout = std::stof(a[0]);
+            } catch (const std::exception&) {
+                return "expected `bot [TIMEOUT_S]`, got \"" + a[0] + "\"";
+            }
+        }
+        engine::World& world = r.world();
+        // The level's route lives in its item group, the only one left after placement.
+        auto* route = world.findObjectOfType<engine::Route>();
+        if (!route) return "expected a level with a route, got none";
+        engine::RouteBot bot;
+        const bool ended = r.runFramesUntil(
+            [&] {
+                if (!levelOutcome().empty()) return true;
+                if (engine::Route* live = world.findObjectOfType<engine::Route>()) bot.drive(world, *live);
+                return false;
+            },
+            timeout);
+        engine::RouteBot::releaseInput(world);
+        if (ended) return {};
+        const std::string where = route->gameObject() ? route->gameObject()->path() : "?";
+        return "expected the level to end within " + std::to_string(static_cast<int>(timeout)) +
+               " s, got it still running (bot heading for point " + std::to_string(bot.nextPoint()) + " of " + where + ")";
+    });
+}
+
+} // namespace app

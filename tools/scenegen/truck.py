@@ -1,0 +1,106 @@
+"""The player's truck: one object carrying all five bodies, six wheels and the nitro."""
+
+from ui import comp, mesh, obj, ref
+
+# Wheel layout shared by every body: front axle and two rear axles (metres, truck axes,
+# +Z forward). Each body's wheel points nudge these so a swap visibly moves the wheels.
+WHEELS = [("FL", -1.15, 2.7), ("FR", 1.15, 2.7), ("RL", -1.15, -1.3), ("RR", 1.15, -1.3),
+          ("RL2", -1.15, -2.7), ("RR2", 1.15, -2.7)]
+WHEEL_Y = 0.55
+WHEEL_RADIUS = 0.55
+
+BODIES = [
+    # name, cab colour, load colour, load kind, wheel width offset, rim colour
+    ("Hauler", "#e03131", "#fab005", "box", 0.0, "#ced4da"),
+    ("Ranger", "#1c7ed6", "#8d6e63", "flatbed", 0.05, "#ffd43b"),
+    ("Titan", "#2f9e44", "#dee2e6", "tank", 0.1, "#343a40"),
+    ("Nomad", "#f76707", "#868e96", "tipper", 0.05, "#ffffff"),
+    ("Phantom", "#5f3dc4", "#15aabf", "box", 0.1, "#e64980"),
+]
+
+
+def body(index):
+    name, cab, load, kind, widen, rim = BODIES[index]
+    p = f"b{index}"
+    parts = [
+        mesh("Chassis", "box", (2.3, 0.45, 7.8), "#2b2f36", (0, 0.95, 0), id_=f"{p}chassis"),
+        mesh("Cab", "box", (2.45, 2.1, 2.3), cab, (0, 2.2, 2.75), id_=f"{p}cab"),
+        mesh("Windshield", "box", (2.15, 0.85, 0.06), "#a5d8ff", (0, 2.65, 3.91), id_=f"{p}glass"),
+        mesh("Bumper", "box", (2.55, 0.35, 0.25), "#adb5bd", (0, 0.85, 3.95), id_=f"{p}bumper"),
+    ]
+    if kind == "box":
+        parts.append(mesh("Load", "box", (2.5, 2.7, 5.2), load, (0, 2.5, -1.2), id_=f"{p}load"))
+    elif kind == "flatbed":
+        parts.append(mesh("Load", "box", (2.5, 0.3, 5.2), load, (0, 1.35, -1.2), id_=f"{p}load"))
+    elif kind == "tank":
+        parts.append(mesh("Load", "cylinder", (2.3, 5.0, 2.3), load, (0, 2.45, -1.2), (90, 0, 0), id_=f"{p}load"))
+    else:
+        parts.append(mesh("Load", "wedge", (2.5, 1.8, 5.2), load, (0, 2.1, -1.2), id_=f"{p}load"))
+    if index == 4:
+        parts.append(mesh("Fin", "wedge", (0.3, 1.2, 2.0), "#e64980", (0, 4.3, -2.8), id_=f"{p}fin"))
+    wheel_models = []
+    wheel_points = []
+    for (wname, x, z) in WHEELS:
+        sx = x + (widen if x > 0 else -widen)
+        wheel_points.append(obj(f"Point{wname}", position=[sx, WHEEL_Y, z], id=f"{p}pt{wname}"))
+        wheel_models.append(mesh(f"Wheel{wname}", "cylinder", (WHEEL_RADIUS * 2, 0.45, WHEEL_RADIUS * 2), "#1a1a1a",
+                                 (sx, WHEEL_Y, z), (0, 0, 90), id_=f"{p}wm{wname}",
+                                 children=[mesh("Rim", "cylinder", (0.6, 0.47, 0.6), rim, (0, 0, 0), id_=f"{p}rim{wname}")]))
+    flame = obj("NitroFlame", [comp("ParticleSystem", {
+        "emissionRate": 80, "lifetime": 0.35, "speed": 9, "spreadDegrees": 8, "startSize": 0.55, "endSize": 0.1,
+        "startColor": "#4dabf7ff", "endColor": "#ff6b0000", "additive": True, "seed": 11 + index})],
+        position=[0, 1.0, -4.0], rotation=[180, 0, 0], id=f"{p}flame", active=False)
+    if index != 0:
+        # The scene shows the first body until the selected truck's body is switched in.
+        for node_ in parts + wheel_models + [w["children"][0] for w in wheel_models]:
+            node_["components"][0]["enabled"] = False
+    renderer_ids = [part["id"] for part in parts] + [w["id"] for w in wheel_models] + \
+        [w["children"][0]["id"] for w in wheel_models]
+    node = obj(f"Body{index}_{name}", children=parts + [obj("WheelPoints", children=wheel_points),
+                                                       obj("WheelModels", children=wheel_models), flame])
+    record = {
+        "carParts": [ref(i) for i in renderer_ids],
+        "wheelPoints": [ref(w["id"]) for w in wheel_points],
+        "wheelModels": [ref(w["id"]) for w in wheel_models],
+        "nitro": ref(f"{p}flame"),
+    }
+    return node, record
+
+
+def truck_prefab():
+    bodies = [body(i) for i in range(5)]
+    wheels = [obj(f"Wheel{n}", [comp("WheelCollider", {
+        "radius": WHEEL_RADIUS, "suspensionDistance": 0.35, "suspensionSpring": 160000, "suspensionDamper": 14000})],
+        position=[x, WHEEL_Y, z], id=f"wc{n}") for (n, x, z) in WHEELS]
+    wheel_refs = [ref(f"wc{n}") for (n, _, _) in WHEELS]
+    controller = comp("VehicleController", {
+        "engineTorque": 2000, "maxEngineRPM": 8000,
+        "centerOfMass": ref("com"),
+        "frontLeftWheel": ref("wcFL"), "frontRightWheel": ref("wcFR"),
+        "rearLeftWheel": ref("wcRL"), "rearRightWheel": ref("wcRR"),
+        "extraRearWheels": [ref("wcRL2"), ref("wcRR2")],
+        "frontLeftWheelModel": ref("b0wmFL"), "frontRightWheelModel": ref("b0wmFR"),
+        "rearLeftWheelModel": ref("b0wmRL"), "rearRightWheelModel": ref("b0wmRR"),
+        "extraRearWheelModels": [ref("b0wmRL2"), ref("b0wmRR2")],
+    }, id="controller")
+    components = [
+        comp("RigidBody", {"mass": 9000, "angularDrag": 0.3}, id="body"),
+        comp("BoxCollider", {"size": [2.4, 1.1, 7.6], "center": [0, 1.25, 0]}),
+        comp("BoxCollider", {"size": [2.4, 1.6, 2.2], "center": [0, 2.6, 2.75]}),
+        controller,
+        comp("nos", {"root": ref("body"), "forceDirection": [0, 0, 1], "magnitudeOfForce": 45000,
+                     "fillAmount": 0.17, "maxFieldOfView": 75, "minFieldOfView": 60, "fieldChangeFactor": 0.4,
+                     "wheel_colliders": wheel_refs, "nitros": ref("b0flame")}, id="nos"),
+        comp("bodies", {"changeEffect": ref("changeEffect"), "coms": [ref("com"), ref("comLoaded")],
+                        "myCarBodies": [r for (_, r) in bodies], "wheelColldiers": wheel_refs,
+                        "controllerV3": ref("controller")}, id="bodies"),
+        comp("resetpoint", {}, id="resetpoint"),
+        comp("AudioSource", {"clip": "sounds/engine.synth", "loop": True, "volume": 0.25, "playOnAwake": True}),
+    ]
+    children = [obj("COM", position=[0, 0.7, 0.3], id="com"), obj("COMLoaded", position=[0, 1.7, -1.0], id="comLoaded"),
+                obj("ChangeEffect", [comp("ParticleSystem", {
+                    "loop": False, "duration": 0.6, "emissionRate": 0, "burstCount": 60, "lifetime": 0.8, "speed": 6,
+                    "spreadDegrees": 180, "startSize": 0.6, "endSize": 0.1, "startColor": "#ffffffff",
+                    "endColor": "#be4bdb00", "seed": 21})], position=[0, 2, 0], id="changeEffect", active=False)]
+    children += wheels + [n for (n, _) in bodies]
+    return obj("Truck", components, children, id="truck", tag="Player")
