@@ -207,7 +207,7 @@ void GlRenderer::draw(World& world, int width, int height) {
     else glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, offscreen ? w : width, offscreen ? h : height);
     drawScene(world, offscreen ? w : width, offscreen ? h : height);
-    if (offscreen) lowRes_.blitToScreen(width, height);
+    if (offscreen) lowRes_.drawToScreen(width, height);
     glViewport(0, 0, width, height);
 }
 

@@ -1,0 +1,101 @@
+// The demo scene (a truck, 300 crates, trees, a full HUD) frame by frame:
+//   BM_DemoHeadlessFrame  world.frame(1/60) alone, as the headless loop runs it
+//   BM_DemoDrawnFrame     the same frame drawn at 1280x720 (3D view, HUD) and presented;
+//                         needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`
+// Medians over repetitions: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/core/world.h"
+#include "platform/desktop/desktop_options.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/media/media_types.h"
+#include "platform/media/quality.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_types.h"
+
+namespace {
+
+std::unique_ptr<engine::World> demoWorld(benchmark::State& state) {
+    engine::WorldOptions options;
+    options.assetRoot = HAULROAD_ASSET_DIR;
+    auto world = std::make_unique<engine::World>(options);
+    engine::registerMediaTypes(*world);
+    engine::registerUiTypes(*world);
+    engine::registerServices(*world);
+    world->scenes().setBuildList({"demo"});
+    const std::string error = world->scenes().loadSceneNow("demo");
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return world;
+}
+
+void BM_DemoHeadlessFrame(benchmark::State& state) {
+    auto world = demoWorld(state);
+    if (!world) return;
+    for (auto _ : state) world->frame(1.0f / 60.0f);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DemoHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DemoDrawnFrame(benchmark::State& state) {
+    auto world = demoWorld(state);
+    if (!world) return;
+    engine::qualityOf(*world).setLevel(int(state.range(0)));
+    engine::DesktopOptions options;
+    options.vsync = false; // measure the work, not the display's refresh
+    engine::Window window;
+    std::string error;
+    if (!window.open(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        engine::TextureCache textures;
+        engine::GlRenderer renderer(textures);
+        engine::UiRenderer ui(textures);
+        if (!renderer.init(error) || !ui.init(options.fontPath, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::UiSystem& uiSystem = engine::uiSystem(*world);
+        const int w = window.drawableWidth(), h = window.drawableHeight();
+        uiSystem.setScreenSize({float(w), float(h)});
+        engine::RenderQuality quality;
+        const engine::QualityLevel& level = engine::qualityOf(*world).current();
+        quality.resolutionScale = level.resolutionScale;
+        quality.shadows = level.shadows;
+        quality.drawDistanceMetres = level.drawDistance;
+        renderer.setQuality(quality);
+        for (auto _ : state) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            world->frame(1.0f / 60.0f);
+            renderer.draw(*world, w, h);
+            ui.draw(uiSystem.buildFrame(), w, h);
+            window.swap();
+            glFinish(); // the frame is on screen before the next one is timed
+        }
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["meshes"] = renderer.stats().meshesDrawn;
+        state.SetLabel(window.rendererName() + ", " + level.name);
+    }
+    window.close();
+}
+BENCHMARK(BM_DemoDrawnFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
