@@ -1,5 +1,6 @@
 #include "platform/desktop/ui_text_layout.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <imgui.h>
 
@@ -28,6 +29,10 @@ std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, flo
                 const char* brk = font.CalcWordWrapPositionA(scale, q, newline, wrapWidthPx);
                 if (brk <= q) brk = q + 1; // never stall on a glyph wider than the box
                 if (brk > newline) brk = newline;
+                // ImGui cuts a word that cannot fit on a line of its own; keep it whole
+                // (it overflows the box) so a long name never reads as two words.
+                if (brk < newline && *brk != ' ' && brk[-1] != ' ' && std::find(q, brk, ' ') == brk)
+                    while (brk < newline && *brk != ' ') ++brk;
                 add(q, brk);
                 q = brk;
                 while (q < newline && *q == ' ') ++q; // the next line starts at a word
