@@ -29,8 +29,8 @@ void buildMenu(World& w, int buttons) {
     panel->addComponent<Image>();
     for (int i = 0; i < buttons; ++i) {
         auto* b = w.createObject("Level" + std::to_string(i), &panel->transform());
-        b->addComponent<RectTransform>()->pin({0.5f, 0.5f}, {(i % 10) * 110.0f - 500, (i / 10) * 110.0f - 300},
-                                               {96, 96});
+        b->addComponent<RectTransform>()->pin(
+            {0.5f, 0.5f}, {(i % 10) * 110.0f - 500, (i / 10) * 110.0f - 300}, {96, 96});
         b->addComponent<Image>();
         b->addComponent<Button>();
         auto* lock = w.createObject("Lock", &b->transform());
@@ -46,7 +46,8 @@ void BM_UiBuildFrame(benchmark::State& state) {
     World w;
     registerUiTypes(w);
     buildMenu(w, static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(uiSystem(w).buildFrame());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(uiSystem(w).buildFrame());
     state.SetLabel(std::to_string(state.range(0) * 3 + 2) + " widgets");
 }
 BENCHMARK(BM_UiBuildFrame)->Arg(15)->Arg(60);
@@ -92,8 +93,10 @@ void BM_ParticlesFrame(benchmark::State& state) {
     ps->lifetime = 2;
     ps->spreadDegrees = 180;
     ps->play();
-    for (int i = 0; i < 150; ++i) ps->simulate(1.0f / 60); // fill to steady state
-    for (auto _ : state) ps->simulate(1.0f / 60);
+    for (int i = 0; i < 150; ++i)
+        ps->simulate(1.0f / 60); // fill to steady state
+    for (auto _ : state)
+        ps->simulate(1.0f / 60);
     state.SetLabel(std::to_string(ps->particles().size()) + " live particles");
 }
 BENCHMARK(BM_ParticlesFrame);
