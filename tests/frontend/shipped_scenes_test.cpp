@@ -1,0 +1,87 @@
+// The menu scenes the game ships: each loads from the real assets without an error, its
+// screen is wired as the behaviours expect, and every control is big enough for a finger.
+#include <gtest/gtest.h>
+
+#include "frontend/level_lock_manager.h"
+#include "frontend/main_manue_controller.h"
+#include "frontend/setting_controller.h"
+#include "frontend_fixture.h"
+#include "platform/ui/touch_targets.h"
+#include "vehicle/truck_selection.h"
+#include "vehicle/up_grade.h"
+
+namespace {
+
+struct ShippedWorld {
+    std::unique_ptr<engine::Prefs> prefs = engine::Prefs::inMemory();
+    std::unique_ptr<engine::World> world;
+    ShippedWorld() {
+        frontend_test::resetStatics();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        world = std::make_unique<engine::World>(o);
+        world->setPrefs(prefs.get());
+        app::registerAllTypes(*world);
+        std::string error;
+        EXPECT_TRUE(world->scenes().loadBuildList("scenes/build.json", error)) << error;
+    }
+    ~ShippedWorld() {
+        world.reset();
+        frontend_test::resetStatics();
+    }
+};
+
+} // namespace
+
+TEST(ShippedScenes, MenuScenesHoldTheirBuildIndices) {
+    ShippedWorld w;
+    EXPECT_EQ(w.world->scenes().buildIndexOf("splash"), 0);
+    EXPECT_EQ(w.world->scenes().buildIndexOf("startMenu"), 1);
+    EXPECT_EQ(w.world->scenes().buildIndexOf("Garage"), 2);
+    EXPECT_EQ(w.world->scenes().buildIndexOf("LevelSelection"), 3);
+}
+
+TEST(ShippedScenes, EachLoadsCleanlyWithFingerSizedControls) {
+    for (const char* scene : {"splash", "startMenu", "Garage", "LevelSelection"}) {
+        ShippedWorld w;
+        ASSERT_EQ(w.world->scenes().loadSceneNow(scene), "") << scene;
+        for (int i = 0; i < 30; ++i) w.world->frame(1.0f / 60);
+        for (const auto& p : engine::findSmallTouchTargets(*w.world, 48))
+            ADD_FAILURE() << scene << ": " << p.path << " is " << p.width << "x" << p.height;
+        for (const auto& line : w.world->log().lines())
+            EXPECT_NE(line.level, engine::Log::Level::Error) << scene << ": " << line.text;
+        // The applier and the music came along.
+        ASSERT_NE(game::SettingController::_Instance.get(), nullptr) << scene;
+        EXPECT_NE(game::SettingController::_Instance->BGMusic.get(), nullptr) << scene;
+    }
+}
+
+TEST(ShippedScenes, GarageAndLevelScreenAreWiredCompletely) {
+    {
+        ShippedWorld w;
+        ASSERT_EQ(w.world->scenes().loadSceneNow("Garage"), "");
+        w.world->frame(1.0f / 60);
+        auto* garage = w.world->findObjectOfType<game::vehicleLockManager>();
+        ASSERT_NE(garage, nullptr);
+        ASSERT_EQ(garage->cars.size(), 4u);
+        for (const auto& car : garage->cars) EXPECT_TRUE(car.CarObject) << car.Name;
+        EXPECT_EQ(garage->cars[0].price, 0);
+        auto* workshop = game::UP_GRADE::instance.get();
+        ASSERT_NE(workshop, nullptr);
+        EXPECT_EQ(workshop->mhandlingValues.size(), 4u);
+        EXPECT_EQ(workshop->myUpGrades.size(), 4u);
+        EXPECT_TRUE(workshop->nitroLevelUpText);
+    }
+    {
+        ShippedWorld w;
+        ASSERT_EQ(w.world->scenes().loadSceneNow("LevelSelection"), "");
+        w.world->frame(1.0f / 60);
+        auto* screen = w.world->findObjectOfType<game::LevelLockManager>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->buttons.size(), 14u);
+        for (const auto& b : screen->buttons) {
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->transform().children().front()->gameObject().name(), "Lock");
+        }
+    }
+}
