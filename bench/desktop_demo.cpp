@@ -44,8 +44,10 @@ std::unique_ptr<engine::World> demoWorld(benchmark::State& state) {
 void BM_DemoHeadlessFrame(benchmark::State& state) {
     auto world = demoWorld(state);
     if (!world) return;
-    for (auto _ : state) world->frame(1.0f / 60.0f);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        world->frame(1.0f / 60.0f);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DemoHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
@@ -88,7 +90,8 @@ void BM_DemoDrawnFrame(benchmark::State& state) {
             window.swap();
             glFinish(); // the frame is on screen before the next one is timed
         }
-        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["meshes"] = renderer.stats().meshesDrawn;
         state.SetLabel(window.rendererName() + ", " + level.name);
     }

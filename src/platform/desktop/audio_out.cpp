@@ -27,7 +27,9 @@ bool soundDeviceLikely() {
 }
 } // namespace
 
-AudioOut::~AudioOut() { close(); }
+AudioOut::~AudioOut() {
+    close();
+}
 
 bool AudioOut::open(MixFn mix, std::string& message) {
     close();
@@ -57,7 +59,8 @@ bool AudioOut::open(MixFn mix, std::string& message) {
     }
     sampleRate_ = got.freq;
     SDL_PauseAudioDevice(device_, 0);
-    message = "sound: " + std::to_string(sampleRate_) + " Hz stereo through '" + SDL_GetCurrentAudioDriver() + "'";
+    message = "sound: " + std::to_string(sampleRate_) + " Hz stereo through '" +
+              SDL_GetCurrentAudioDriver() + "'";
     return true;
 }
 

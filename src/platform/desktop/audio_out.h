@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioOut {
-public:
+  public:
     /// Fills `frames` interleaved stereo float frames at `sampleRate`.
     using MixFn = std::function<void(float* interleavedStereo, int frames, int sampleRate)>;
 
@@ -28,7 +28,7 @@ public:
     /// Frames pulled from the mixer so far (tests read it through the dummy driver).
     long long framesMixed() const { return framesMixed_.load(); }
 
-private:
+  private:
     static void callback(void* self, unsigned char* stream, int bytes);
     MixFn mix_;
     unsigned device_ = 0;

@@ -75,8 +75,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
 
         Mixer& mixer = mixerOf(world);
         std::string audioMessage;
-        if (session.audio.open([&mixer](float* out, int frames, int rate) { mixer.mix(out, frames, rate); },
-                               audioMessage)) {
+        if (session.audio.open(
+                [&mixer](float* out, int frames, int rate) { mixer.mix(out, frames, rate); },
+                audioMessage)) {
             mixer.setDeviceActive(true);
             world.log().info(audioMessage);
         } else {
@@ -86,7 +87,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
 
         Services& services = servicesOf(world);
         services.useSystemOpener();
-        services.shareHandler = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+        services.shareHandler = [](const std::string& text) {
+            return SDL_SetClipboardText(text.c_str()) == 0;
+        };
         UiSystem& ui = uiSystem(world);
 
         FrameStats stats;
@@ -98,16 +101,22 @@ int runDesktop(World& world, const DesktopOptions& options) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 switch (session.router.handle(event)) {
-                case InputRouter::Action::Quit: running = false; break;
-                case InputRouter::Action::ToggleFullscreen: window.toggleFullscreen(); break;
+                case InputRouter::Action::Quit:
+                    running = false;
+                    break;
+                case InputRouter::Action::ToggleFullscreen:
+                    window.toggleFullscreen();
+                    break;
                 case InputRouter::Action::FocusGained:
                 case InputRouter::Action::FocusLost: {
                     const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    world.log().info(focused ? "desktop: window focused" : "desktop: window lost focus");
+                    world.log().info(focused ? "desktop: window focused"
+                                             : "desktop: window lost focus");
                     if (options.onFocusChanged) options.onFocusChanged(focused);
                     break;
                 }
-                default: break;
+                default:
+                    break;
                 }
             }
             if (!running) break;
@@ -116,7 +125,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
             int windowW = 0, windowH = 0;
             SDL_GetWindowSize(window.sdlWindow(), &windowW, &windowH);
             if (windowW > 0 && windowH > 0)
-                session.router.setPointerScale({float(width) / float(windowW), float(height) / float(windowH)});
+                session.router.setPointerScale(
+                    {float(width) / float(windowW), float(height) / float(windowH)});
             session.router.setDrawableSize({float(width), float(height)});
             if (width > 0 && height > 0) ui.setScreenSize({float(width), float(height)});
 
@@ -149,7 +159,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
             if (lastFrame) running = false;
         }
 
-        if (options.printFrameStats) std::printf("desktop frame time: %s\n", stats.summary().c_str());
+        if (options.printFrameStats)
+            std::printf("desktop frame time: %s\n", stats.summary().c_str());
         world.log().info("desktop frame time: " + stats.summary());
         // The device thread stops before the mixer can go away.
         session.audio.close();

@@ -27,8 +27,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 } // namespace
 
-bool parseDesktopOption(const std::vector<std::string>& args, std::size_t& index, DesktopOptions& options,
-                        std::string& error) {
+bool parseDesktopOption(const std::vector<std::string>& args, std::size_t& index,
+                        DesktopOptions& options, std::string& error) {
     if (index >= args.size()) return false;
     const std::string& name = args[index];
     auto value = [&](std::string& out) {

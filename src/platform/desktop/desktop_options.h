@@ -42,8 +42,8 @@ struct DesktopOptions {
 ///   --frame-stats     print frame-time figures at exit
 /// Returns false when the argument is not a desktop option. When it is one, `index` moves
 /// past its value; a bad value leaves a message in `error` (and still returns true).
-bool parseDesktopOption(const std::vector<std::string>& args, std::size_t& index, DesktopOptions& options,
-                        std::string& error);
+bool parseDesktopOption(const std::vector<std::string>& args, std::size_t& index,
+                        DesktopOptions& options, std::string& error);
 
 /// One line per option, for the game's --help text.
 const char* desktopOptionsHelp();

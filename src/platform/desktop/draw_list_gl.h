@@ -11,7 +11,7 @@ struct ImDrawData;
 namespace engine {
 
 class DrawListGl {
-public:
+  public:
     DrawListGl() = default;
     ~DrawListGl();
     DrawListGl(const DrawListGl&) = delete;
@@ -21,7 +21,7 @@ public:
     /// Draws into framebuffer 0 of `width` x `height` pixels (draw-list units are pixels).
     void render(const ImDrawData& data, int width, int height);
 
-private:
+  private:
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
 };

@@ -20,7 +20,8 @@ double FrameStats::percentileMs(double percent) const {
 std::string FrameStats::summary() const {
     const double median = medianMs();
     char line[160];
-    std::snprintf(line, sizeof line, "frames %zu, median %.2f ms, p95 %.2f ms, %.1f fps at the median", count(),
+    std::snprintf(line, sizeof line,
+                  "frames %zu, median %.2f ms, p95 %.2f ms, %.1f fps at the median", count(),
                   median, percentileMs(95), median > 0 ? 1000.0 / median : 0.0);
     return line;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FrameStats {
-public:
+  public:
     void add(double seconds) { samples_.push_back(seconds); }
     std::size_t count() const { return samples_.size(); }
     /// Milliseconds; 0 with no samples.
@@ -16,7 +16,7 @@ public:
     /// "frames 600, median 4.10 ms, p95 5.02 ms, 243.9 fps at the median"
     std::string summary() const;
 
-private:
+  private:
     std::vector<double> samples_;
 };
 

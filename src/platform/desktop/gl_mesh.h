@@ -6,7 +6,7 @@ namespace engine {
 struct MeshData;
 
 class GlMesh {
-public:
+  public:
     GlMesh() = default;
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
@@ -16,7 +16,7 @@ public:
     void draw() const;
     int vertexCount() const { return count_; }
 
-private:
+  private:
     unsigned vao_ = 0, vbo_ = 0;
     int count_ = 0;
 };

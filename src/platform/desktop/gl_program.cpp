@@ -57,7 +57,9 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     return true;
 }
 
-void GlProgram::use() const { glUseProgram(program_); }
+void GlProgram::use() const {
+    glUseProgram(program_);
+}
 
 int GlProgram::location(const char* name) {
     auto it = locations_.find(name);
@@ -67,10 +69,18 @@ int GlProgram::location(const char* name) {
     return loc;
 }
 
-void GlProgram::set(const char* name, float v) { glUniform1f(location(name), v); }
-void GlProgram::set(const char* name, int v) { glUniform1i(location(name), v); }
-void GlProgram::set(const char* name, const Vec3& v) { glUniform3fv(location(name), 1, glm::value_ptr(v)); }
-void GlProgram::set(const char* name, const Vec4& v) { glUniform4fv(location(name), 1, glm::value_ptr(v)); }
+void GlProgram::set(const char* name, float v) {
+    glUniform1f(location(name), v);
+}
+void GlProgram::set(const char* name, int v) {
+    glUniform1i(location(name), v);
+}
+void GlProgram::set(const char* name, const Vec3& v) {
+    glUniform3fv(location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* name, const Vec4& v) {
+    glUniform4fv(location(name), 1, glm::value_ptr(v));
+}
 void GlProgram::set(const char* name, const Mat4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -27,7 +27,7 @@ public:
     void set(const char* name, const Mat4& m);
     void set(const char* name, const glm::mat3& m);
 
-private:
+  private:
     int location(const char* name);
     unsigned program_ = 0;
     std::unordered_map<std::string, int> locations_;

@@ -112,16 +112,24 @@ void main() {
 }
 )";
 
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 PrimitiveShape shapeOf(MeshRenderer::Primitive p) {
     switch (p) {
-    case MeshRenderer::Primitive::Box: return PrimitiveShape::Box;
-    case MeshRenderer::Primitive::Cylinder: return PrimitiveShape::Cylinder;
-    case MeshRenderer::Primitive::Sphere: return PrimitiveShape::Sphere;
-    case MeshRenderer::Primitive::Plane: return PrimitiveShape::Plane;
-    case MeshRenderer::Primitive::Wedge: return PrimitiveShape::Wedge;
-    case MeshRenderer::Primitive::Capsule: return PrimitiveShape::Capsule;
+    case MeshRenderer::Primitive::Box:
+        return PrimitiveShape::Box;
+    case MeshRenderer::Primitive::Cylinder:
+        return PrimitiveShape::Cylinder;
+    case MeshRenderer::Primitive::Sphere:
+        return PrimitiveShape::Sphere;
+    case MeshRenderer::Primitive::Plane:
+        return PrimitiveShape::Plane;
+    case MeshRenderer::Primitive::Wedge:
+        return PrimitiveShape::Wedge;
+    case MeshRenderer::Primitive::Capsule:
+        return PrimitiveShape::Capsule;
     }
     return PrimitiveShape::Box;
 }
@@ -160,8 +168,8 @@ struct GlRenderer::Environment {
 bool sphereInFrustum(const Mat4& m, const Vec3& c, float radius) {
     for (int i = 0; i < 3; ++i) {
         for (float sign : {1.0f, -1.0f}) {
-            const Vec4 plane(m[0][3] + sign * m[0][i], m[1][3] + sign * m[1][i], m[2][3] + sign * m[2][i],
-                             m[3][3] + sign * m[3][i]);
+            const Vec4 plane(m[0][3] + sign * m[0][i], m[1][3] + sign * m[1][i],
+                             m[2][3] + sign * m[2][i], m[3][3] + sign * m[3][i]);
             const float len = glm::length(Vec3(plane));
             if (len <= 0) continue;
             if ((glm::dot(Vec3(plane), c) + plane.w) / len < -radius) return false;
@@ -201,10 +209,13 @@ void GlRenderer::draw(World& world, int width, int height) {
     if (width <= 0 || height <= 0) return;
     const bool scaled = quality_.resolutionScale < 0.999f;
     const int w = scaled ? std::max(1, int(std::lround(width * quality_.resolutionScale))) : width;
-    const int h = scaled ? std::max(1, int(std::lround(height * quality_.resolutionScale))) : height;
+    const int h =
+        scaled ? std::max(1, int(std::lround(height * quality_.resolutionScale))) : height;
     const bool offscreen = scaled && lowRes_.ensure(w, h);
-    if (offscreen) lowRes_.bind();
-    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (offscreen)
+        lowRes_.bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, offscreen ? w : width, offscreen ? h : height);
     drawScene(world, offscreen ? w : width, offscreen ? h : height);
     if (offscreen) lowRes_.drawToScreen(width, height);
@@ -240,7 +251,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     if (!view) return;
     stats_.hadCamera = true;
     const Mat4 viewProj = view->projection * view->view;
-    const Vec3 horizon = env.settings.fog ? rgb(env.settings.fogColor) : glm::mix(rgb(sky), Vec3(1), 0.45f);
+    const Vec3 horizon =
+        env.settings.fog ? rgb(env.settings.fogColor) : glm::mix(rgb(sky), Vec3(1), 0.45f);
 
     // Sky.
     glDisable(GL_DEPTH_TEST);
@@ -314,7 +326,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     // The camera's mirrored Z flips the winding on screen; faces are lit by their
     // normals, so both sides are simply drawn.
     glDisable(GL_CULL_FACE);
-    for (const DrawItem& item : opaque) drawItem(item);
+    for (const DrawItem& item : opaque)
+        drawItem(item);
 
     // Planar shadows on the ground, each pixel darkened once (stencil).
     if (quality_.shadows && env.sunShadows && env.sunDir.y < -0.15f) {
@@ -333,8 +346,9 @@ void GlRenderer::drawScene(World& world, int width, int height) {
             const MeshRenderer& r = *item.renderer;
             if (!r.castShadows || r.primitive == MeshRenderer::Primitive::Plane) continue;
             // The top of the unit cube's world box, whatever the rotation.
-            const float top = item.model[3].y + 0.5f * (std::fabs(item.model[0].y) + std::fabs(item.model[1].y) +
-                                                        std::fabs(item.model[2].y));
+            const float top =
+                item.model[3].y + 0.5f * (std::fabs(item.model[0].y) + std::fabs(item.model[1].y) +
+                                          std::fabs(item.model[2].y));
             if (top <= kShadowPlaneY + 0.05f) continue;
             meshProgram_.set("uModel", flatten * item.model);
             meshes_[int(shapeOf(r.primitive))].draw();
@@ -351,7 +365,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : transparent) drawItem(item);
+        for (const DrawItem& item : transparent)
+            drawItem(item);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

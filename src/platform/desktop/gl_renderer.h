@@ -34,7 +34,7 @@ struct RenderStats {
 };
 
 class GlRenderer {
-public:
+  public:
     explicit GlRenderer(TextureCache& textures) : textures_(textures) {}
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -50,7 +50,7 @@ public:
     void draw(World& world, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
-private:
+  private:
     struct Environment;
     void drawScene(World& world, int width, int height);
     void buildMeshes();

@@ -30,20 +30,28 @@ float gamepadAxisValue(Sint16 raw, bool trigger) {
 }
 
 InputRouter::~InputRouter() {
-    for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : gamepads_)
+        SDL_GameControllerClose(pad);
 }
 
 InputRouter::Action InputRouter::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: return Action::Quit;
+    case SDL_QUIT:
+        return Action::Quit;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return Action::Quit;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return Action::FocusGained;
-        case SDL_WINDOWEVENT_FOCUS_LOST: releaseAll(); return Action::FocusLost;
+        case SDL_WINDOWEVENT_CLOSE:
+            return Action::Quit;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return Action::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            releaseAll();
+            return Action::FocusLost;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: return Action::Resized;
-        default: return Action::None;
+        case SDL_WINDOWEVENT_RESIZED:
+            return Action::Resized;
+        default:
+            return Action::None;
         }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -56,8 +64,10 @@ InputRouter::Action InputRouter::handle(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED: {
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            if (gamepads_.count(id)) SDL_GameControllerClose(pad);
-            else gamepads_[id] = pad;
+            if (gamepads_.count(id))
+                SDL_GameControllerClose(pad);
+            else
+                gamepads_[id] = pad;
         }
         return Action::None;
     }
@@ -67,7 +77,8 @@ InputRouter::Action InputRouter::handle(const SDL_Event& e) {
             SDL_GameControllerClose(it->second);
             gamepads_.erase(it);
             // A pad pulled out mid-turn must not leave the truck steering.
-            for (const char* axis : {"throttle", "brake", "steer"}) input_.setAxis(axis, 0);
+            for (const char* axis : {"throttle", "brake", "steer"})
+                input_.setAxis(axis, 0);
         }
         return Action::None;
     }
@@ -76,12 +87,14 @@ InputRouter::Action InputRouter::handle(const SDL_Event& e) {
         return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        onGamepadButton(SDL_GameControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        onGamepadButton(SDL_GameControllerButton(e.cbutton.button),
+                        e.type == SDL_CONTROLLERBUTTONDOWN);
         return Action::None;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         // SDL repeats each touch as a mouse event; the finger events already carry it.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !ui_) return Action::None;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !ui_)
+            return Action::None;
         const float x = e.button.x * pointerScale_.x, y = e.button.y * pointerScale_.y;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             mouseDown_ = true;
@@ -103,15 +116,18 @@ InputRouter::Action InputRouter::handle(const SDL_Event& e) {
         const Vec2 p = fingerPosition(e.tfinger.x, e.tfinger.y);
         const int id = pointerIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) return Action::None;
-        if (e.type == SDL_FINGERDOWN) ui_->pointerDown(p.x, p.y, id);
-        else if (e.type == SDL_FINGERMOTION) ui_->pointerMove(p.x, p.y, id);
+        if (e.type == SDL_FINGERDOWN)
+            ui_->pointerDown(p.x, p.y, id);
+        else if (e.type == SDL_FINGERMOTION)
+            ui_->pointerMove(p.x, p.y, id);
         else {
             ui_->pointerUp(p.x, p.y, id);
             fingers_.erase(e.tfinger.fingerId);
         }
         return Action::None;
     }
-    default: return Action::None;
+    default:
+        return Action::None;
     }
 }
 
@@ -121,7 +137,9 @@ int InputRouter::pointerIdForFinger(SDL_FingerID finger, bool create) {
     if (!create) return -1;
     // The lowest free id, so ids stay small however many touches came before.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_[finger] = id;
     return id;
 }
@@ -138,8 +156,10 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
     }
     if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) {
         // Two shift keys: boost lasts while either is held.
-        if (down) keysHeld_.insert(key);
-        else keysHeld_.erase(key);
+        if (down)
+            keysHeld_.insert(key);
+        else
+            keysHeld_.erase(key);
         const bool any = keysHeld_.count(SDLK_LSHIFT) || keysHeld_.count(SDLK_RSHIFT);
         input_.setAxis("boost", any ? 1.0f : 0.0f);
         input_.setKey("boost", any);
@@ -150,28 +170,47 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         input_.setKey(key == SDLK_q ? "q" : "e", down);
         return;
     }
-    if (!isAny(key, {SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s, SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d})) return;
-    if (down) keysHeld_.insert(key);
-    else keysHeld_.erase(key);
+    if (!isAny(key, {SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s, SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d}))
+        return;
+    if (down)
+        keysHeld_.insert(key);
+    else
+        keysHeld_.erase(key);
     // Only the axis this key belongs to: the others may be held by the on-screen controls.
-    if (isAny(key, {SDLK_UP, SDLK_w})) updateKeyboardAxis("throttle");
-    else if (isAny(key, {SDLK_DOWN, SDLK_s})) updateKeyboardAxis("brake");
-    else updateKeyboardAxis("steer");
+    if (isAny(key, {SDLK_UP, SDLK_w}))
+        updateKeyboardAxis("throttle");
+    else if (isAny(key, {SDLK_DOWN, SDLK_s}))
+        updateKeyboardAxis("brake");
+    else
+        updateKeyboardAxis("steer");
 }
 
 void InputRouter::updateKeyboardAxis(const std::string& axis) {
-    auto held = [&](SDL_Keycode a, SDL_Keycode b) { return keysHeld_.count(a) || keysHeld_.count(b); };
-    if (axis == "throttle") input_.setAxis(axis, held(SDLK_UP, SDLK_w) ? 1.0f : 0.0f);
-    else if (axis == "brake") input_.setAxis(axis, held(SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f);
-    else input_.setAxis(axis, (held(SDLK_RIGHT, SDLK_d) ? 1.0f : 0.0f) - (held(SDLK_LEFT, SDLK_a) ? 1.0f : 0.0f));
+    auto held = [&](SDL_Keycode a, SDL_Keycode b) {
+        return keysHeld_.count(a) || keysHeld_.count(b);
+    };
+    if (axis == "throttle")
+        input_.setAxis(axis, held(SDLK_UP, SDLK_w) ? 1.0f : 0.0f);
+    else if (axis == "brake")
+        input_.setAxis(axis, held(SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f);
+    else
+        input_.setAxis(axis, (held(SDLK_RIGHT, SDLK_d) ? 1.0f : 0.0f) -
+                                 (held(SDLK_LEFT, SDLK_a) ? 1.0f : 0.0f));
 }
 
 void InputRouter::onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value) {
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.setAxis("throttle", gamepadAxisValue(value, true)); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.setAxis("brake", gamepadAxisValue(value, true)); break;
-    case SDL_CONTROLLER_AXIS_LEFTX: input_.setAxis("steer", gamepadAxisValue(value, false)); break;
-    default: break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        input_.setAxis("throttle", gamepadAxisValue(value, true));
+        break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        input_.setAxis("brake", gamepadAxisValue(value, true));
+        break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        input_.setAxis("steer", gamepadAxisValue(value, false));
+        break;
+    default:
+        break;
     }
 }
 
@@ -186,15 +225,19 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
         input_.setKey("boost", down);
         break;
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: input_.setKey("escape", down); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        input_.setKey("escape", down);
+        break;
+    default:
+        break;
     }
 }
 
 void InputRouter::releaseAll() {
     keysHeld_.clear();
     // The UI's presses are cancelled below too, so nothing can still be holding these.
-    for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"}) input_.setAxis(axis, 0);
+    for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"})
+        input_.setAxis(axis, 0);
     for (const char* key : {"escape", "handbrake", "boost", "q", "e"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();

@@ -27,7 +27,7 @@ class Input;
 class UiSystem;
 
 class InputRouter {
-public:
+  public:
     enum class Action { None, Quit, ToggleFullscreen, FocusGained, FocusLost, Resized };
 
     /// `ui` may be null (no widgets: pointer events are dropped).
@@ -51,7 +51,7 @@ public:
 
     int openGamepads() const { return int(gamepads_.size()); }
 
-private:
+  private:
     void onKey(SDL_Keycode key, bool down);
     void updateKeyboardAxis(const std::string& axis);
     void onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value);

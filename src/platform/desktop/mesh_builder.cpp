@@ -14,8 +14,10 @@ namespace {
 /// at the +Z edge), a bottom face for one looking along +Z from below.
 Vec2 planarUv(const Vec3& p, const Vec3& normal) {
     Vec3 up;
-    if (std::fabs(normal.y) > 0.99f) up = Vec3(0, 0, normal.y > 0 ? 1.0f : -1.0f);
-    else up = glm::normalize(Vec3(0, 1, 0) - normal * normal.y);
+    if (std::fabs(normal.y) > 0.99f)
+        up = Vec3(0, 0, normal.y > 0 ? 1.0f : -1.0f);
+    else
+        up = glm::normalize(Vec3(0, 1, 0) - normal * normal.y);
     // The engine's views are left-handed (+X right, +Y up, +Z ahead), so a viewer facing
     // the face has cross(normal, up) on the right.
     const Vec3 right = glm::cross(normal, up);
@@ -23,7 +25,7 @@ Vec2 planarUv(const Vec3& p, const Vec3& normal) {
 }
 
 class Builder {
-public:
+  public:
     /// A triangle with its own face normal; `uv` per corner.
     void triangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ta, Vec2 tb, Vec2 tc) {
         const Vec3 n = glm::cross(b - a, c - a);
@@ -125,8 +127,8 @@ void wedge(Builder& b) {
     b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}); // bottom
     b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});     // back, +Z
     b.quad({h, -h, -h}, {-h, -h, -h}, {-h, h, h}, {h, h, h});   // slope
-    b.flatTriangle({h, -h, -h}, {h, h, h}, {h, -h, h});   // +X side
-    b.flatTriangle({-h, -h, -h}, {-h, -h, h}, {-h, h, h}); // -X side
+    b.flatTriangle({h, -h, -h}, {h, h, h}, {h, -h, h});         // +X side
+    b.flatTriangle({-h, -h, -h}, {-h, -h, h}, {-h, h, h});      // -X side
 }
 
 } // namespace
@@ -135,12 +137,24 @@ MeshData buildPrimitive(PrimitiveShape shape, int segments) {
     segments = std::clamp(segments, 3, 128);
     Builder b;
     switch (shape) {
-    case PrimitiveShape::Box: box(b); break;
-    case PrimitiveShape::Cylinder: cylinder(b, segments); break;
-    case PrimitiveShape::Sphere: sphere(b, segments); break;
-    case PrimitiveShape::Plane: b.quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}); break;
-    case PrimitiveShape::Wedge: wedge(b); break;
-    case PrimitiveShape::Capsule: sphere(b, segments, true); break;
+    case PrimitiveShape::Box:
+        box(b);
+        break;
+    case PrimitiveShape::Cylinder:
+        cylinder(b, segments);
+        break;
+    case PrimitiveShape::Sphere:
+        sphere(b, segments);
+        break;
+    case PrimitiveShape::Plane:
+        b.quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f});
+        break;
+    case PrimitiveShape::Wedge:
+        wedge(b);
+        break;
+    case PrimitiveShape::Capsule:
+        sphere(b, segments, true);
+        break;
     }
     return b.finish();
 }

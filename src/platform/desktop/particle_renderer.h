@@ -12,7 +12,7 @@ namespace engine {
 class World;
 
 class ParticleRenderer {
-public:
+  public:
     ParticleRenderer() = default;
     ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
@@ -21,9 +21,10 @@ public:
     bool init(std::string& error);
     /// Draws every live particle system; returns the number of particles drawn.
     /// Depth is tested but not written, so particles never hide each other's edges.
-    int draw(const World& world, const Mat4& view, const Mat4& viewProjection, float drawDistanceMetres);
+    int draw(const World& world, const Mat4& view, const Mat4& viewProjection,
+             float drawDistanceMetres);
 
-private:
+  private:
     struct Vertex {
         Vec3 position;
         Vec2 corner; // -1..1 across the quad, for the soft round edge

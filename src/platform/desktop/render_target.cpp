@@ -71,7 +71,9 @@ bool RenderTarget::ensure(int width, int height) {
     return true;
 }
 
-void RenderTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+void RenderTarget::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
 
 void RenderTarget::drawToScreen(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

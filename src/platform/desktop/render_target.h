@@ -7,7 +7,7 @@
 namespace engine {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -21,7 +21,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     void release();
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     // A textured triangle over the screen: Mesa's software blit of a scaled framebuffer

@@ -34,7 +34,8 @@ bool savePng(const Picture& picture, const std::string& path, std::string& error
         error = "screenshot " + path + ": nothing was drawn";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3)) {
+    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(),
+                        picture.width * 3)) {
         error = "screenshot " + path + ": could not write the file";
         return false;
     }

@@ -7,7 +7,8 @@
 namespace engine {
 
 TextureCache::~TextureCache() {
-    for (auto& [key, e] : entries_) glDeleteTextures(1, &e.id);
+    for (auto& [key, e] : entries_)
+        glDeleteTextures(1, &e.id);
 }
 
 unsigned TextureCache::get(const std::shared_ptr<Texture>& texture) {
@@ -24,8 +25,8 @@ unsigned TextureCache::get(const std::shared_ptr<Texture>& texture) {
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows arrive top first; texture coordinates in the renderers put v = 0 at the top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -11,7 +11,7 @@ namespace engine {
 class Texture;
 
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -23,7 +23,7 @@ public:
     void collect();
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture> source;
         unsigned id = 0;

@@ -63,7 +63,8 @@ Quad fillQuad(const ScreenRect& r, const Image& image) {
             q.uv0.y = 1 - f;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return q;
 }
@@ -84,14 +85,16 @@ ScreenRect fitAspect(const ScreenRect& r, const Texture& sprite) {
 }
 
 /// A pie from the top of the rectangle, swept by `fill` of a full turn.
-void drawRadial(ImDrawList& list, const ScreenRect& r, float fill, bool clockwise, ImU32 col, ImTextureID tex,
-                bool textured) {
+void drawRadial(ImDrawList& list, const ScreenRect& r, float fill, bool clockwise, ImU32 col,
+                ImTextureID tex, bool textured) {
     if (fill <= 0) return;
     const int steps = std::max(2, int(std::ceil(96 * fill)));
     const ImVec2 c(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
     const float hw = r.w * 0.5f, hh = r.h * 0.5f;
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-    auto uvOf = [&](ImVec2 p) { return textured ? ImVec2((p.x - r.x) / r.w, (p.y - r.y) / r.h) : white; };
+    auto uvOf = [&](ImVec2 p) {
+        return textured ? ImVec2((p.x - r.x) / r.w, (p.y - r.y) / r.h) : white;
+    };
     auto edge = [&](float turn) {
         const float a = turn * 2 * std::numbers::pi_v<float>;
         // Screen y points down: the top is (0, -1); clockwise turns toward +x.
@@ -117,15 +120,19 @@ void drawRadial(ImDrawList& list, const ScreenRect& r, float fill, bool clockwis
 }
 
 /// The image's visible shape in one colour (also its outline's silhouette).
-void drawImageShape(ImDrawList& list, const ScreenRect& rect, const Image& image, ImU32 col, unsigned tex) {
+void drawImageShape(ImDrawList& list, const ScreenRect& rect, const Image& image, ImU32 col,
+                    unsigned tex) {
     if (image.fillMethod == Image::FillMethod::Radial360) {
-        drawRadial(list, rect, image.fillAmount(), image.fillClockwise, col, textureId(tex), tex != 0);
+        drawRadial(list, rect, image.fillAmount(), image.fillClockwise, col, textureId(tex),
+                   tex != 0);
         return;
     }
     const Quad q = fillQuad(rect, image);
     if (q.p1.x <= q.p0.x || q.p1.y <= q.p0.y) return;
-    if (tex) list.AddImage(textureId(tex), q.p0, q.p1, q.uv0, q.uv1, col);
-    else list.AddRectFilled(q.p0, q.p1, col);
+    if (tex)
+        list.AddImage(textureId(tex), q.p0, q.p1, q.uv0, q.uv1, col);
+    else
+        list.AddRectFilled(q.p0, q.p1, col);
 }
 
 /// Turns the vertices written since `firstVertex` about `pivot`, counter-clockwise on
@@ -142,19 +149,24 @@ void rotateSince(ImDrawList& list, int firstVertex, ImVec2 pivot, float degrees)
     }
 }
 
-void drawTextBlock(ImDrawList& list, ImFont& font, const ScreenRect& rect, const std::string& text, float sizePx,
-                   Text::Align align, Text::VAlign valign, bool wrap, ImU32 col, ImVec2 offset = {0, 0}) {
+void drawTextBlock(ImDrawList& list, ImFont& font, const ScreenRect& rect, const std::string& text,
+                   float sizePx, Text::Align align, Text::VAlign valign, bool wrap, ImU32 col,
+                   ImVec2 offset = {0, 0}) {
     if (text.empty() || sizePx < 1.0f) return;
     const auto lines = layoutTextLines(font, text, sizePx, wrap ? rect.w : 0.0f);
     const float lineHeight = sizePx;
     const float total = lineHeight * float(lines.size());
     float y = rect.y;
-    if (valign == Text::VAlign::Middle) y += (rect.h - total) * 0.5f;
-    else if (valign == Text::VAlign::Bottom) y += rect.h - total;
+    if (valign == Text::VAlign::Middle)
+        y += (rect.h - total) * 0.5f;
+    else if (valign == Text::VAlign::Bottom)
+        y += rect.h - total;
     for (const TextLine& line : lines) {
         float x = rect.x;
-        if (align == Text::Align::Center) x += (rect.w - line.widthPx) * 0.5f;
-        else if (align == Text::Align::Right) x += rect.w - line.widthPx;
+        if (align == Text::Align::Center)
+            x += (rect.w - line.widthPx) * 0.5f;
+        else if (align == Text::Align::Right)
+            x += rect.w - line.widthPx;
         list.AddText(&font, sizePx, ImVec2(std::round(x + offset.x), std::round(y + offset.y)), col,
                      text.data() + line.begin, text.data() + line.end);
         y += lineHeight;
@@ -220,9 +232,13 @@ void UiRenderer::draw(const UiFrame& frame, int width, int height) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const UiNode& node : frame.nodes) {
         if (!node.object) continue;
-        if (node.clipped) list.PushClipRect({node.clip.x, node.clip.y}, {node.clip.x + node.clip.w, node.clip.y + node.clip.h}, true);
-        if (node.kind == UiNode::Kind::Widget) drawWidget(list, node);
-        else if (node.kind == UiNode::Kind::DropdownItem) drawDropdownItem(list, node);
+        if (node.clipped)
+            list.PushClipRect({node.clip.x, node.clip.y},
+                              {node.clip.x + node.clip.w, node.clip.y + node.clip.h}, true);
+        if (node.kind == UiNode::Kind::Widget)
+            drawWidget(list, node);
+        else if (node.kind == UiNode::Kind::DropdownItem)
+            drawDropdownItem(list, node);
         if (node.clipped) list.PopClipRect();
     }
     ImGui::Render();
@@ -252,15 +268,16 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
     if (outline) {
         const ImU32 col = packColor(outline->color * Color{1, 1, 1, node.tint.a});
         const ImVec2 d(outline->distance.x * node.scale, outline->distance.y * node.scale);
-        for (ImVec2 o : {ImVec2(d.x, d.y), ImVec2(-d.x, -d.y), ImVec2(d.x, -d.y), ImVec2(-d.x, d.y)}) {
+        for (ImVec2 o :
+             {ImVec2(d.x, d.y), ImVec2(-d.x, -d.y), ImVec2(d.x, -d.y), ImVec2(-d.x, d.y)}) {
             if (image) {
                 ScreenRect shifted = rect;
                 shifted.x += o.x;
                 shifted.y -= o.y; // distance is in canvas units, y up
                 drawImageShape(list, shifted, *image, col, tex);
             } else {
-                drawTextBlock(list, font, rect, text->text, textPx, text->alignment, text->verticalAlignment,
-                              text->wrap, col, ImVec2(o.x, -o.y));
+                drawTextBlock(list, font, rect, text->text, textPx, text->alignment,
+                              text->verticalAlignment, text->wrap, col, ImVec2(o.x, -o.y));
             }
         }
     }
@@ -268,10 +285,11 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
     if (text) {
         Color c = text->color;
         c.a *= node.tint.a;
-        drawTextBlock(list, font, node.rect, text->text, textPx, text->alignment, text->verticalAlignment, text->wrap,
-                      packColor(c));
+        drawTextBlock(list, font, node.rect, text->text, textPx, text->alignment,
+                      text->verticalAlignment, text->wrap, packColor(c));
     }
-    const ImVec2 pivot(node.rect.x + node.pivot.x * node.rect.w, node.rect.y + (1 - node.pivot.y) * node.rect.h);
+    const ImVec2 pivot(node.rect.x + node.pivot.x * node.rect.w,
+                       node.rect.y + (1 - node.pivot.y) * node.rect.h);
     rotateSince(list, firstVertex, pivot, node.rotationDegrees);
     ++nodesDrawn_;
 }
@@ -281,15 +299,16 @@ void UiRenderer::drawDropdownItem(ImDrawList& list, const UiNode& node) {
     if (!dropdown || node.option < 0 || node.option >= int(dropdown->options.size())) return;
     const ScreenRect& r = node.rect;
     const bool chosen = node.option == dropdown->value();
-    list.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, chosen ? IM_COL32(214, 232, 255, 255) : IM_COL32(255, 255, 255, 255));
+    list.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h},
+                       chosen ? IM_COL32(214, 232, 255, 255) : IM_COL32(255, 255, 255, 255));
     list.AddLine({r.x, r.y + r.h - 1}, {r.x + r.w, r.y + r.h - 1}, IM_COL32(200, 204, 212, 255));
     float sizeRef = 22;
     if (const Text* caption = dropdown->captionText.get()) sizeRef = caption->fontSize;
     ScreenRect textRect = r;
     textRect.x += 12 * node.scale;
     textRect.w -= 24 * node.scale;
-    drawTextBlock(list, *regular_, textRect, dropdown->options[node.option], sizeRef * node.scale, Text::Align::Left,
-                  Text::VAlign::Middle, false, IM_COL32(30, 34, 44, 255));
+    drawTextBlock(list, *regular_, textRect, dropdown->options[node.option], sizeRef * node.scale,
+                  Text::Align::Left, Text::VAlign::Middle, false, IM_COL32(30, 34, 44, 255));
     ++nodesDrawn_;
 }
 

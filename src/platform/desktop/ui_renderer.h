@@ -19,7 +19,7 @@ struct UiFrame;
 struct UiNode;
 
 class UiRenderer {
-public:
+  public:
     explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Widgets drawn by the last draw().
     int nodesDrawn() const { return nodesDrawn_; }
 
-private:
+  private:
     void drawWidget(ImDrawList& list, const UiNode& node);
     void drawDropdownItem(ImDrawList& list, const UiNode& node);
 

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, float sizePx, float wrapWidthPx) {
+std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, float sizePx,
+                                      float wrapWidthPx) {
     std::vector<TextLine> lines;
     const char* const base = text.data();
     const char* const end = base + text.size();
@@ -14,14 +15,16 @@ std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, flo
     auto add = [&](const char* b, const char* e) {
         // Trailing spaces of a wrapped line do not count toward its width (centring).
         const char* visibleEnd = e;
-        while (visibleEnd > b && (visibleEnd[-1] == ' ' || visibleEnd[-1] == '\r')) --visibleEnd;
+        while (visibleEnd > b && (visibleEnd[-1] == ' ' || visibleEnd[-1] == '\r'))
+            --visibleEnd;
         const float w = font.CalcTextSizeA(sizePx, FLT_MAX, 0.0f, b, visibleEnd).x;
         lines.push_back({std::size_t(b - base), std::size_t(visibleEnd - base), w});
     };
     const char* p = base;
     while (true) {
         const char* newline = p;
-        while (newline < end && *newline != '\n') ++newline;
+        while (newline < end && *newline != '\n')
+            ++newline;
         // One paragraph: [p, newline).
         const char* q = p;
         if (wrapWidthPx > 0) {
@@ -32,10 +35,12 @@ std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, flo
                 // ImGui cuts a word that cannot fit on a line of its own; keep it whole
                 // (it overflows the box) so a long name never reads as two words.
                 if (brk < newline && *brk != ' ' && brk[-1] != ' ' && std::find(q, brk, ' ') == brk)
-                    while (brk < newline && *brk != ' ') ++brk;
+                    while (brk < newline && *brk != ' ')
+                        ++brk;
                 add(q, brk);
                 q = brk;
-                while (q < newline && *q == ' ') ++q; // the next line starts at a word
+                while (q < newline && *q == ' ')
+                    ++q; // the next line starts at a word
             }
             if (p == newline) add(p, p); // an empty paragraph still takes a line
         } else {

@@ -18,6 +18,7 @@ struct TextLine {
 
 /// Lines of `text` at `sizePx`; `wrapWidthPx` <= 0 breaks only at newlines. A word
 /// longer than the width gets a line of its own (overflowing) rather than being cut.
-std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, float sizePx, float wrapWidthPx);
+std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, float sizePx,
+                                      float wrapWidthPx);
 
 } // namespace engine

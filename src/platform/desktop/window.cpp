@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 bool Window::open(const DesktopOptions& options, std::string& error) {
     // Without a Wayland session, probing for one only prints a confusing line of its own.
@@ -39,8 +41,8 @@ bool Window::open(const DesktopOptions& options, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         error = std::string("could not open a window: ") + SDL_GetError();
         close();
@@ -87,7 +89,8 @@ int Window::drawableHeight() const {
 void Window::toggleFullscreen() {
     if (!window_) return;
     const bool want = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = want;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = want;
 }
 
 void Window::swap() {

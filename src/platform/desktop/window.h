@@ -10,7 +10,7 @@ namespace engine {
 struct DesktopOptions;
 
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -34,7 +34,7 @@ public:
     /// "llvmpipe (LLVM 15.0.6, 256 bits)" and the like, for the log.
     std::string rendererName() const;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;

@@ -29,8 +29,8 @@ bool onPath(const std::string& program) {
 
 } // namespace
 
-ChildResult runChild(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                     int timeoutSeconds) {
+ChildResult runChild(const std::vector<std::string>& argv,
+                     const std::map<std::string, std::string>& env, int timeoutSeconds) {
     ChildResult result;
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
@@ -39,16 +39,21 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::map<std::s
         if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     for (const auto& [k, v] : env) {
-        if (v.empty()) vars.erase(k);
-        else vars[k] = v;
+        if (v.empty())
+            vars.erase(k);
+        else
+            vars[k] = v;
     }
     std::vector<std::string> envStrings;
-    for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
+    for (const auto& [k, v] : vars)
+        envStrings.push_back(k + "=" + v);
     std::vector<char*> envp, args;
-    for (auto& s : envStrings) envp.push_back(s.data());
+    for (auto& s : envStrings)
+        envp.push_back(s.data());
     envp.push_back(nullptr);
     std::vector<std::string> argCopy = argv;
-    for (auto& s : argCopy) args.push_back(s.data());
+    for (auto& s : argCopy)
+        args.push_back(s.data());
     args.push_back(nullptr);
 
     const std::string outPath = (std::filesystem::temp_directory_path() /
@@ -56,7 +61,8 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::map<std::s
                                     .string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
@@ -91,15 +97,19 @@ std::optional<std::string> windowMode(std::string& why) {
         probed = true;
         std::vector<std::string> probe = {DESKTOP_DEMO_EXE, "--frames", "1", "--size", "320x200"};
         if (onPath("xvfb-run") && onPath("Xvfb")) {
-            if (runDemo("xvfb", probe).exitCode == 0) cached = "xvfb";
-            else cachedWhy = "xvfb-run is installed but the demo could not open a window under it; ";
+            if (runDemo("xvfb", probe).exitCode == 0)
+                cached = "xvfb";
+            else
+                cachedWhy = "xvfb-run is installed but the demo could not open a window under it; ";
         } else {
             cachedWhy = "xvfb-run/Xvfb are not installed; ";
         }
         if (!cached) {
             const ChildResult r = runDemo("offscreen", probe);
-            if (r.exitCode == 0) cached = "offscreen";
-            else cachedWhy += "SDL's offscreen driver failed too: " + r.output;
+            if (r.exitCode == 0)
+                cached = "offscreen";
+            else
+                cachedWhy += "SDL's offscreen driver failed too: " + r.output;
         }
     }
     why = cachedWhy;
@@ -108,7 +118,8 @@ std::optional<std::string> windowMode(std::string& why) {
 
 ChildResult runDemo(const std::string& mode, const std::vector<std::string>& args) {
     std::vector<std::string> argv;
-    std::map<std::string, std::string> env = {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    std::map<std::string, std::string> env = {{"SDL_AUDIODRIVER", "dummy"},
+                                              {"ASAN_OPTIONS", "detect_leaks=0"}};
     if (mode == "xvfb") {
         argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
         env["SDL_VIDEODRIVER"] = "";

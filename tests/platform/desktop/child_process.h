@@ -16,8 +16,8 @@ struct ChildResult {
 
 /// Runs `argv` with the current environment changed by `env` (an empty value removes
 /// the variable); waits at most `timeoutSeconds`.
-ChildResult runChild(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                     int timeoutSeconds = 120);
+ChildResult runChild(const std::vector<std::string>& argv,
+                     const std::map<std::string, std::string>& env, int timeoutSeconds = 120);
 
 /// How a window can be opened here: "xvfb" (xvfb-run on the PATH), "offscreen" (SDL's
 /// driver, no mouse), or nullopt when neither works; `why` then says what was tried.

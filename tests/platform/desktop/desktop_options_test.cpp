@@ -26,8 +26,9 @@ Parsed parse(std::vector<std::string> args) {
 }
 
 TEST(DesktopOptions, ReadsEveryOptionAndLeavesOthersAlone) {
-    const Parsed p = parse({"--size", "1920x1080", "--headless", "--fullscreen", "--frames", "120", "--screenshot",
-                            "out.png", "--no-vsync", "--fixed-step", "0.02", "--frame-stats", "--scene", "menu"});
+    const Parsed p = parse({"--size", "1920x1080", "--headless", "--fullscreen", "--frames", "120",
+                            "--screenshot", "out.png", "--no-vsync", "--fixed-step", "0.02",
+                            "--frame-stats", "--scene", "menu"});
     EXPECT_TRUE(p.errors.empty());
     EXPECT_EQ(p.options.width, 1920);
     EXPECT_EQ(p.options.height, 1080);
@@ -56,11 +57,16 @@ TEST(DesktopOptions, BadValuesAreReportedAndLeaveTheDefault) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--size", "1280"}, "--size"},        {{"--size", "0x720"}, "--size"},
-        {{"--size", "12x80000"}, "--size"},    {{"--size", "wide x tall"}, "--size"},
-        {{"--size"}, "needs a value"},         {{"--frames", "-3"}, "--frames"},
-        {{"--frames", "ten"}, "--frames"},     {{"--frames", "--fullscreen"}, "needs a value"},
-        {{"--screenshot"}, "needs a value"},   {{"--fixed-step", "5"}, "--fixed-step"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "0x720"}, "--size"},
+        {{"--size", "12x80000"}, "--size"},
+        {{"--size", "wide x tall"}, "--size"},
+        {{"--size"}, "needs a value"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "--fullscreen"}, "needs a value"},
+        {{"--screenshot"}, "needs a value"},
+        {{"--fixed-step", "5"}, "--fixed-step"},
         {{"--fixed-step", "nan"}, "--fixed-step"},
     };
     for (const Case& c : cases) {

@@ -65,9 +65,10 @@ std::string expand(std::string text) {
         float x, y, w, h;
         std::sscanf(text.c_str() + at, "RT(%f, %f, %f, %f)", &x, &y, &w, &h);
         char buf[256];
-        std::snprintf(buf, sizeof buf,
-                      R"({"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [%g, %g], "sizeDelta": [%g, %g]}})",
-                      x, y, w, h);
+        std::snprintf(
+            buf, sizeof buf,
+            R"({"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [%g, %g], "sizeDelta": [%g, %g]}})",
+            x, y, w, h);
         text.replace(at, close - at + 1, buf);
     }
     return text;
@@ -98,15 +99,17 @@ struct Picture {
 };
 
 std::string show(std::array<int, 3> c) {
-    return "rgb(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
+    return "rgb(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) +
+           ")";
 }
 
 bool near(std::array<int, 3> c, int r, int g, int b, int tolerance = 40) {
-    return std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance;
+    return std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance &&
+           std::abs(c[2] - b) <= tolerance;
 }
 
 class WidgetGallery : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string why;
         const auto mode = windowMode(why);
@@ -125,8 +128,9 @@ protected:
         std::ofstream(root_ / "scenes/gallery.json") << expand(kGallery);
         const std::string shot = (root_ / "shot.png").string();
         // The click lands on the dropdown (canvas 700, 350 -> screen 700, 370).
-        run_ = runDemo(*mode, {DESKTOP_DEMO_EXE, "--asset-root", root_.string(), "--scene", "gallery", "--size",
-                               "1280x720", "--frames", "6", "--click", "700,370@2", "--screenshot", shot});
+        run_ = runDemo(*mode, {DESKTOP_DEMO_EXE, "--asset-root", root_.string(), "--scene",
+                               "gallery", "--size", "1280x720", "--frames", "6", "--click",
+                               "700,370@2", "--screenshot", shot});
         int n = 0;
         if (unsigned char* data = stbi_load(shot.c_str(), &picture_.w, &picture_.h, &n, 3)) {
             picture_.rgb.assign(data, data + std::size_t(picture_.w) * picture_.h * 3);
@@ -162,7 +166,8 @@ TEST_F(WidgetGallery, RadialFillSweepsClockwiseFromTheTop) {
     // A quarter turn clockwise from 12 o'clock: the top-right quarter only.
     EXPECT_TRUE(near(pic().at(432, 88), 255, 0, 255)) << show(pic().at(432, 88));
     EXPECT_FALSE(near(pic().at(368, 88), 255, 0, 255)) << "top-left " << show(pic().at(368, 88));
-    EXPECT_FALSE(near(pic().at(432, 152), 255, 0, 255)) << "bottom-right " << show(pic().at(432, 152));
+    EXPECT_FALSE(near(pic().at(432, 152), 255, 0, 255))
+        << "bottom-right " << show(pic().at(432, 152));
 }
 
 TEST_F(WidgetGallery, HorizontalFillShowsTheLeftPart) {
@@ -179,8 +184,10 @@ TEST_F(WidgetGallery, RotationTurnsTheWidget) {
 
 TEST_F(WidgetGallery, OutlineSurroundsTheImage) {
     EXPECT_TRUE(near(pic().at(1100, 120), 255, 255, 255)) << show(pic().at(1100, 120));
-    EXPECT_TRUE(near(pic().at(1056, 120), 255, 0, 0)) << "left of the image " << show(pic().at(1056, 120));
-    EXPECT_TRUE(near(pic().at(1100, 164), 255, 0, 0)) << "below the image " << show(pic().at(1100, 164));
+    EXPECT_TRUE(near(pic().at(1056, 120), 255, 0, 0))
+        << "left of the image " << show(pic().at(1056, 120));
+    EXPECT_TRUE(near(pic().at(1100, 164), 255, 0, 0))
+        << "below the image " << show(pic().at(1100, 164));
 }
 
 TEST_F(WidgetGallery, SliderShowsItsValue) {
@@ -212,8 +219,10 @@ TEST_F(WidgetGallery, ClickedDropdownShowsItsListWithTheChosenRowMarked) {
 
 TEST_F(WidgetGallery, RectMaskClipsItsChildren) {
     EXPECT_TRUE(near(pic().at(950, 370), 255, 0, 0)) << show(pic().at(950, 370));
-    EXPECT_FALSE(near(pic().at(880, 370), 255, 0, 0)) << "outside the mask " << show(pic().at(880, 370));
-    EXPECT_FALSE(near(pic().at(1120, 370), 255, 0, 0)) << "outside the mask " << show(pic().at(1120, 370));
+    EXPECT_FALSE(near(pic().at(880, 370), 255, 0, 0))
+        << "outside the mask " << show(pic().at(880, 370));
+    EXPECT_FALSE(near(pic().at(1120, 370), 255, 0, 0))
+        << "outside the mask " << show(pic().at(1120, 370));
 }
 
 TEST_F(WidgetGallery, WrappedTextTakesSeveralLines) {

@@ -72,7 +72,7 @@ const char* kControls = R"({"objects": [
         {"type": "HoldButton", "fields": {"axis": "throttle"}}]}]}]})";
 
 class InputRouterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerMediaTypes(world);
         registerUiTypes(world);
@@ -94,10 +94,11 @@ TEST_F(InputRouterTest, KeysDriveTheNamedAxes) {
         const char* axis;
         float value;
     };
-    const Case cases[] = {{SDLK_UP, "throttle", 1},  {SDLK_w, "throttle", 1}, {SDLK_DOWN, "brake", 1},
-                          {SDLK_s, "brake", 1},      {SDLK_LEFT, "steer", -1}, {SDLK_a, "steer", -1},
-                          {SDLK_RIGHT, "steer", 1},  {SDLK_d, "steer", 1},     {SDLK_SPACE, "handbrake", 1},
-                          {SDLK_LSHIFT, "boost", 1}, {SDLK_RSHIFT, "boost", 1}};
+    const Case cases[] = {
+        {SDLK_UP, "throttle", 1},  {SDLK_w, "throttle", 1},  {SDLK_DOWN, "brake", 1},
+        {SDLK_s, "brake", 1},      {SDLK_LEFT, "steer", -1}, {SDLK_a, "steer", -1},
+        {SDLK_RIGHT, "steer", 1},  {SDLK_d, "steer", 1},     {SDLK_SPACE, "handbrake", 1},
+        {SDLK_LSHIFT, "boost", 1}, {SDLK_RSHIFT, "boost", 1}};
     for (const Case& c : cases) {
         router.handle(key(c.key, true));
         EXPECT_EQ(axis(c.axis), c.value) << SDL_GetKeyName(c.key);
@@ -143,7 +144,8 @@ TEST_F(InputRouterTest, WindowEventsBecomeActions) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(router.handle(quit), InputRouter::Action::Quit);
-    EXPECT_EQ(router.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), InputRouter::Action::FocusGained);
+    EXPECT_EQ(router.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)),
+              InputRouter::Action::FocusGained);
     EXPECT_EQ(router.handle(windowEvent(SDL_WINDOWEVENT_RESIZED)), InputRouter::Action::Resized);
 }
 
@@ -154,8 +156,10 @@ TEST_F(InputRouterTest, LosingFocusLetsGoOfEverythingHeld) {
     router.handle(key(SDLK_SPACE, true));
     router.handle(mouse(true, 1175, 615));
     ASSERT_TRUE(gas().held());
-    EXPECT_EQ(router.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), InputRouter::Action::FocusLost);
-    for (const char* a : {"throttle", "steer", "handbrake", "boost", "brake"}) EXPECT_EQ(axis(a), 0) << a;
+    EXPECT_EQ(router.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)),
+              InputRouter::Action::FocusLost);
+    for (const char* a : {"throttle", "steer", "handbrake", "boost", "brake"})
+        EXPECT_EQ(axis(a), 0) << a;
     EXPECT_FALSE(gas().held());
     EXPECT_EQ(ui().activePresses(), 0);
     // And nothing is stuck afterwards: a new press works again.

@@ -42,7 +42,8 @@ TEST_P(MeshShapes, FacesPointOutwardWithUnitNormalsAndStayInTheUnitCube) {
         // ... and, every shape being convex, the normal points away from its inside.
         const Vec3 centroid = (a.position + b.position + d.position) / 3.0f;
         if (c.shape != PrimitiveShape::Plane) {
-            EXPECT_GT(glm::dot(centroid - c.inside, a.normal), 0.0f) << c.name << " triangle " << i / 3;
+            EXPECT_GT(glm::dot(centroid - c.inside, a.normal), 0.0f)
+                << c.name << " triangle " << i / 3;
         }
     }
     for (int axis = 0; axis < 3; ++axis) {
@@ -58,23 +59,26 @@ TEST_P(MeshShapes, ClosedShapesEncloseTheirVolume) {
     // Divergence theorem: a hole or a flipped face changes the sum.
     double volume = 0;
     for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
-        volume += glm::dot(mesh.vertices[i].position,
-                           glm::cross(mesh.vertices[i + 1].position, mesh.vertices[i + 2].position)) /
+        volume += glm::dot(mesh.vertices[i].position, glm::cross(mesh.vertices[i + 1].position,
+                                                                 mesh.vertices[i + 2].position)) /
                   6.0;
     EXPECT_NEAR(volume, c.volume, c.volume * 0.02) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllShapes, MeshShapes,
-    ::testing::Values(ShapeCase{PrimitiveShape::Box, "box", 1.0, true},
-                      ShapeCase{PrimitiveShape::Wedge, "wedge", 0.5, true, {0, -0.25f, 0.25f}},
-                      ShapeCase{PrimitiveShape::Cylinder, "cylinder", prismCylinderVolume(12), true},
-                      // Polyhedral spheres fall a little short of 4/3 pi r^3.
-                      ShapeCase{PrimitiveShape::Sphere, "sphere", 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9, true},
-                      // Two flattened half spheres (together half a sphere) and a middle 0.5 high.
-                      ShapeCase{PrimitiveShape::Capsule, "capsule",
-                                0.5 * 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9 + 0.5 * prismCylinderVolume(12), true},
-                      ShapeCase{PrimitiveShape::Plane, "plane", 0, false}),
+    ::testing::Values(
+        ShapeCase{PrimitiveShape::Box, "box", 1.0, true},
+        ShapeCase{PrimitiveShape::Wedge, "wedge", 0.5, true, {0, -0.25f, 0.25f}},
+        ShapeCase{PrimitiveShape::Cylinder, "cylinder", prismCylinderVolume(12), true},
+        // Polyhedral spheres fall a little short of 4/3 pi r^3.
+        ShapeCase{PrimitiveShape::Sphere, "sphere", 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9,
+                  true},
+        // Two flattened half spheres (together half a sphere) and a middle 0.5 high.
+        ShapeCase{PrimitiveShape::Capsule, "capsule",
+                  0.5 * 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9 + 0.5 * prismCylinderVolume(12),
+                  true},
+        ShapeCase{PrimitiveShape::Plane, "plane", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilder, WedgeRisesFromNothingAtMinusZToFullHeightAtPlusZ) {
@@ -118,7 +122,9 @@ TEST(MeshBuilder, PlaneFacesUp) {
 }
 
 TEST(MeshBuilder, SegmentsSetRoundnessAndAreKeptSane) {
-    const auto sides = [](int segments) { return buildPrimitive(PrimitiveShape::Cylinder, segments).vertices.size(); };
+    const auto sides = [](int segments) {
+        return buildPrimitive(PrimitiveShape::Cylinder, segments).vertices.size();
+    };
     EXPECT_LT(sides(8), sides(24));
     // Each segment is a side quad and two cap triangles: 4 triangles.
     EXPECT_EQ(sides(8), 8u * 4 * 3);

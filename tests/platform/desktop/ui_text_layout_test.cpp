@@ -10,7 +10,7 @@ namespace {
 
 // The font atlas is built on the CPU, so line breaking is testable without a window.
 class TextLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         if (!std::filesystem::exists(path)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
@@ -37,12 +37,14 @@ protected:
 TEST_F(TextLayout, WithoutWrappingOnlyNewlinesBreak) {
     EXPECT_EQ(lines("GEAR D", 24, 0), (std::vector<std::string>{"GEAR D"}));
     EXPECT_EQ(lines("42\nkm/h", 24, 0), (std::vector<std::string>{"42", "km/h"}));
-    EXPECT_EQ(lines("a\n\nb", 24, 0), (std::vector<std::string>{"a", "", "b"})) << "an empty line keeps its height";
+    EXPECT_EQ(lines("a\n\nb", 24, 0), (std::vector<std::string>{"a", "", "b"}))
+        << "an empty line keeps its height";
     EXPECT_EQ(lines("", 24, 0).size(), 1u);
 }
 
 TEST_F(TextLayout, WrapsAtWordsAndEveryLineFits) {
-    const std::string text = "Park the truck with its trailer in the marked place before the time runs out";
+    const std::string text =
+        "Park the truck with its trailer in the marked place before the time runs out";
     const float width = 300;
     const auto laid = layoutTextLines(*font_, text, 24, width);
     ASSERT_GT(laid.size(), 2u);
@@ -59,7 +61,8 @@ TEST_F(TextLayout, WrapsAtWordsAndEveryLineFits) {
 }
 
 TEST_F(TextLayout, AWordWiderThanTheBoxOverflowsRatherThanLooping) {
-    EXPECT_EQ(lines("Supercalifragilistic", 40, 20), (std::vector<std::string>{"Supercalifragilistic"}));
+    EXPECT_EQ(lines("Supercalifragilistic", 40, 20),
+              (std::vector<std::string>{"Supercalifragilistic"}));
     EXPECT_EQ(lines("ab Supercalifragilistic cd", 40, 150),
               (std::vector<std::string>{"ab", "Supercalifragilistic", "cd"}));
 }

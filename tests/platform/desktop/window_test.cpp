@@ -19,7 +19,7 @@ struct Rgb {
 };
 
 class Png {
-public:
+  public:
     explicit Png(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
     ~Png() { stbi_image_free(data_); }
     Png(const Png&) = delete;
@@ -32,15 +32,17 @@ public:
         return {p[0], p[1], p[2]};
     }
 
-private:
+  private:
     unsigned char* data_ = nullptr;
     int w_ = 0, h_ = 0, n_ = 0;
 };
 
-std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "rgb(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+    return o << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 class DesktopWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         const auto found = windowMode(why);
@@ -48,7 +50,9 @@ protected:
         mode = *found;
     }
     std::string tempFile(const std::string& name) {
-        return (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png")).string();
+        return (std::filesystem::temp_directory_path() /
+                (name + "_" + std::to_string(::getpid()) + ".png"))
+            .string();
     }
     ChildResult demo(std::vector<std::string> args) {
         args.insert(args.begin(), DESKTOP_DEMO_EXE);
@@ -59,7 +63,8 @@ protected:
 
 TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
     const std::string shot = tempFile("hr_demo");
-    const ChildResult r = demo({"--size", "1280x720", "--frames", "20", "--fixed-step", "0.0166667", "--screenshot", shot});
+    const ChildResult r = demo({"--size", "1280x720", "--frames", "20", "--fixed-step", "0.0166667",
+                                "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Png png(shot);
     ASSERT_TRUE(png.ok()) << "no PNG at " << shot << "\n" << r.output;
@@ -118,8 +123,8 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
 TEST_F(DesktopWindow, QualityLevelsChangeShadowsAndResolution) {
     const std::string low = tempFile("hr_low"), high = tempFile("hr_high");
     for (const auto& [level, file] : {std::pair{"0", low}, std::pair{"2", high}}) {
-        const ChildResult r = demo({"--size", "1280x720", "--frames", "5", "--fixed-step", "0.0166667", "--quality",
-                                    level, "--screenshot", file});
+        const ChildResult r = demo({"--size", "1280x720", "--frames", "5", "--fixed-step",
+                                    "0.0166667", "--quality", level, "--screenshot", file});
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
     Png lo(low), hi(high);
@@ -127,7 +132,8 @@ TEST_F(DesktopWindow, QualityLevelsChangeShadowsAndResolution) {
     // The truck's shadow falls on the road to its left and behind it: darker with shadows.
     auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
     const Rgb shadowHigh = hi.at(520, 470), shadowLow = lo.at(520, 470);
-    EXPECT_LT(brightness(shadowHigh) + 60, brightness(shadowLow)) << "high " << shadowHigh << ", low " << shadowLow;
+    EXPECT_LT(brightness(shadowHigh) + 60, brightness(shadowLow))
+        << "high " << shadowHigh << ", low " << shadowLow;
     // The low level draws fewer pixels and stretches them: sharp edges get soft, so a
     // row across the truck's container edge holds more in-between shades.
     auto shades = [](const Png& p) {
@@ -169,13 +175,17 @@ TEST_F(DesktopWindow, WindowResizesWithTheSizeOption) {
 }
 
 TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsNonZero) {
-    const ChildResult r = runChild({DESKTOP_DEMO_EXE, "--frames", "5"},
-                                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
-                                    {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const ChildResult r =
+        runChild({DESKTOP_DEMO_EXE, "--frames", "5"}, {{"DISPLAY", ""},
+                                                       {"WAYLAND_DISPLAY", ""},
+                                                       {"SDL_VIDEODRIVER", ""},
+                                                       {"SDL_AUDIODRIVER", "dummy"},
+                                                       {"ASAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("frames run: 0"), std::string::npos) << "the world never ran: " << r.output;
+    EXPECT_NE(r.output.find("frames run: 0"), std::string::npos)
+        << "the world never ran: " << r.output;
 }
 
 TEST_F(DesktopWindow, AScreenshotThatCannotBeWrittenFailsTheRunClearly) {

@@ -27,7 +27,7 @@ namespace {
 class WindowEventScript : public engine::Behaviour {
     HR_TYPE(WindowEventScript, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<WindowEventScript>&) {}
     void update() override {
         ++frame_;
@@ -36,7 +36,7 @@ public:
         if (frame_ == 9) push(SDL_WINDOWEVENT_CLOSE);
     }
 
-private:
+  private:
     static void push(Uint8 kind) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -54,7 +54,7 @@ struct Click {
 class ClickScript : public engine::Behaviour {
     HR_TYPE(ClickScript, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<ClickScript>&) {}
     void update() override {
         ++frame_;
@@ -65,7 +65,7 @@ public:
     }
     std::vector<Click> clicks;
 
-private:
+  private:
     static void push(Uint32 type, const Click& c) {
         SDL_Event e{};
         e.type = type;
@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--click" && i + 1 < args.size()) {
             Click c;
             if (!parseClick(args[i + 1], c)) {
-                std::fprintf(stderr, "demo: --click wants X,Y@FRAME, got %s\n", args[i + 1].c_str());
+                std::fprintf(stderr, "demo: --click wants X,Y@FRAME, got %s\n",
+                             args[i + 1].c_str());
                 return 2;
             }
             clicks.push_back(c);
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
             scriptWindowEvents = true;
             ++i;
         } else {
-            std::fprintf(stderr, "demo: unknown option %s\n%s", args[i].c_str(), engine::desktopOptionsHelp());
+            std::fprintf(stderr, "demo: unknown option %s\n%s", args[i].c_str(),
+                         engine::desktopOptionsHelp());
             return 2;
         }
     }
