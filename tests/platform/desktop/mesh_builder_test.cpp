@@ -21,6 +21,18 @@ double prismCylinderVolume(int segments) {
     return 0.5 * segments * std::sin(2 * std::numbers::pi / segments) * 0.25;
 }
 
+const ShapeCase kShapes[] = {
+    ShapeCase{PrimitiveShape::Box, "box", 1.0, true},
+    ShapeCase{PrimitiveShape::Wedge, "wedge", 0.5, true, {0, -0.25f, 0.25f}},
+    ShapeCase{PrimitiveShape::Cylinder, "cylinder", prismCylinderVolume(12), true},
+    // With 12 sides and 6 rings a polyhedral sphere holds about a tenth less than 4/3 pi r^3.
+    ShapeCase{PrimitiveShape::Sphere, "sphere", 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9, true},
+    // Two flattened half spheres (together half a sphere) and a middle 0.5 high.
+    ShapeCase{PrimitiveShape::Capsule, "capsule",
+              0.5 * 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9 + 0.5 * prismCylinderVolume(12),
+              true},
+    ShapeCase{PrimitiveShape::Plane, "plane", 0, false}};
+
 class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(MeshShapes, FacesPointOutwardWithUnitNormalsAndStayInTheUnitCube) {
@@ -36,7 +48,7 @@ TEST_P(MeshShapes, FacesPointOutwardWithUnitNormalsAndStayInTheUnitCube) {
         // Flat shading: the three corners share the face normal.
         EXPECT_EQ(a.normal, b.normal);
         EXPECT_EQ(a.normal, d.normal);
-        // Counter-clockwise seen from outside: the winding agrees with the normal ...
+        // The winding agrees with the normal ...
         const Vec3 wound = glm::cross(b.position - a.position, d.position - a.position);
         EXPECT_GT(glm::dot(wound, a.normal), 0.0f) << c.name << " triangle " << i / 3;
         // ... and, every shape being convex, the normal points away from its inside.
@@ -52,34 +64,23 @@ TEST_P(MeshShapes, FacesPointOutwardWithUnitNormalsAndStayInTheUnitCube) {
     }
 }
 
-TEST_P(MeshShapes, ClosedShapesEncloseTheirVolume) {
-    const ShapeCase c = GetParam();
-    if (!c.closed) GTEST_SKIP() << "a plane has no inside";
-    const MeshData mesh = buildPrimitive(c.shape, 12);
-    // Divergence theorem: a hole or a flipped face changes the sum.
-    double volume = 0;
-    for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
-        volume += glm::dot(mesh.vertices[i].position, glm::cross(mesh.vertices[i + 1].position,
-                                                                 mesh.vertices[i + 2].position)) /
-                  6.0;
-    EXPECT_NEAR(volume, c.volume, c.volume * 0.02) << c.name;
-}
+INSTANTIATE_TEST_SUITE_P(AllShapes, MeshShapes, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    AllShapes, MeshShapes,
-    ::testing::Values(
-        ShapeCase{PrimitiveShape::Box, "box", 1.0, true},
-        ShapeCase{PrimitiveShape::Wedge, "wedge", 0.5, true, {0, -0.25f, 0.25f}},
-        ShapeCase{PrimitiveShape::Cylinder, "cylinder", prismCylinderVolume(12), true},
-        // Polyhedral spheres fall a little short of 4/3 pi r^3.
-        ShapeCase{PrimitiveShape::Sphere, "sphere", 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9,
-                  true},
-        // Two flattened half spheres (together half a sphere) and a middle 0.5 high.
-        ShapeCase{PrimitiveShape::Capsule, "capsule",
-                  0.5 * 4.0 / 3.0 * std::numbers::pi * 0.125 * 0.9 + 0.5 * prismCylinderVolume(12),
-                  true},
-        ShapeCase{PrimitiveShape::Plane, "plane", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST(MeshBuilder, ClosedShapesEncloseTheirVolume) {
+    // Divergence theorem: a hole or a flipped face changes the sum.
+    for (const ShapeCase& c : kShapes) {
+        if (!c.closed) continue;
+        const MeshData mesh = buildPrimitive(c.shape, 12);
+        double volume = 0;
+        for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
+            volume +=
+                glm::dot(mesh.vertices[i].position,
+                         glm::cross(mesh.vertices[i + 1].position, mesh.vertices[i + 2].position)) /
+                6.0;
+        EXPECT_NEAR(volume, c.volume, c.volume * 0.02) << c.name;
+    }
+}
 
 TEST(MeshBuilder, WedgeRisesFromNothingAtMinusZToFullHeightAtPlusZ) {
     const MeshData mesh = buildPrimitive(PrimitiveShape::Wedge);
