@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs end-to-end scripts on the headless game, one after another, on one fresh profile
+# (so a second script sees what the first one saved, as after a restart).
+#   run_scripts.sh GAME ASSET_DIR SCRIPT [SCRIPT ...]
+set -eu
+game=$1
+assets=$2
+shift 2
+profile=$(mktemp -d "${TMPDIR:-/tmp}/haulroad-e2e.XXXXXX")
+trap 'rm -rf "$profile"' EXIT INT TERM
+for script in "$@"; do
+    echo "== $(basename "$script")"
+    "$game" --headless --assets "$assets" --profile "$profile" --script "$script"
+done
