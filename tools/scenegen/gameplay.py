@@ -87,6 +87,13 @@ def finish_line(lv, goal):
                                   mesh("GantryTop", "box", (width + 2, 1.4, 0.8), "#e03131", (0, 5, 0))])]
 
 
+def as_list(value):
+    """Layout entries may hold one item or a list of them."""
+    if value is None:
+        return []
+    return value if isinstance(value, list) else [value]
+
+
 def level_group(lv, layout):
     items = []
     # Finish lines end the highway levels and the grand tour; the others end at a destination.
@@ -94,21 +101,21 @@ def level_group(lv, layout):
     goal = layout.get("goal")
     if goal:
         items += finish_line(lv, goal) if mission == "finish" else destination(lv, goal)
-    for i, p in enumerate(layout.get("pickups", [])):
+    for i, p in enumerate(as_list(layout.get("pickups"))):
         items.append(nitro_pickup(i, lv, p))
-    for i, z in enumerate(layout.get("failZones", [])):
+    for i, z in enumerate(as_list(layout.get("failZones"))):
         items.append(trigger_box(f"FailZone{i + 1}", z["center"], z["size"],
                                  [comp("levelFaild", {"cam": ref("chaseLook"), "dRV_Camera": ref("chase"),
                                                       "RTimer": ref("rescue")})], yaw=z.get("yaw", 0)))
-    for i, s in enumerate(layout.get("safePoints", [])):
+    for i, s in enumerate(as_list(layout.get("safePoints"))):
         items.append(trigger_box(f"SafePoint{i + 1}", s["position"], (12, 6, 4), [], yaw=s.get("yaw", 0),
                                  tag="safepoints",
                                  children=[mesh("Flag", "box", (0.3, 3, 0.3), "#37b24d", (6.5, 0, 0))]))
-    for i, c in enumerate(layout.get("checkpoints", [])):
+    for i, c in enumerate(as_list(layout.get("checkpoints"))):
         items.append(trigger_box(f"Checkpoint{i + 1}", c["position"], (12, 6, 4),
                                  [comp("iAmCheckPoint", {"mReset": ref("checkpoints")})], yaw=c.get("yaw", 0),
                                  children=[mesh("Arch", "box", (12.5, 0.5, 0.5), "#fab005", (0, 3.2, 0))]))
-    for i, z in enumerate(layout.get("slowMo", [])):
+    for i, z in enumerate(as_list(layout.get("slowMo"))):
         items.append(trigger_box(f"SlowMotion{i + 1}", z["center"], z["size"],
                                  [comp("timeScalee", {"actionCamera": ref("actionLook")})], yaw=z.get("yaw", 0)))
     route = [list(p) for p in layout.get("route", [])]

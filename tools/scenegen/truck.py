@@ -85,8 +85,8 @@ def truck_prefab():
     }, id="controller")
     components = [
         comp("RigidBody", {"mass": 9000, "angularDrag": 0.3}, id="body"),
-        comp("BoxCollider", {"size": [2.4, 1.1, 7.6], "center": [0, 1.25, 0]}),
-        comp("BoxCollider", {"size": [2.4, 1.6, 2.2], "center": [0, 2.6, 2.75]}),
+        # One shell: triggers report each collider of a body, and one arrival should count once.
+        comp("BoxCollider", {"size": [2.4, 2.4, 7.6], "center": [0, 1.9, 0]}),
         controller,
         comp("nos", {"root": ref("body"), "forceDirection": [0, 0, 1], "magnitudeOfForce": 45000,
                      "fillAmount": 0.17, "maxFieldOfView": 75, "minFieldOfView": 60, "fieldChangeFactor": 0.4,

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int exitCode;
     std::string output;
 };
@@ -39,10 +39,10 @@ protected:
         std::ofstream(p) << text;
     }
 
-    Run game(const std::string& args) {
+    GameRun game(const std::string& args) {
         const std::string cmd = std::string(HAULROAD_BINARY) + " --headless --assets " + (dir / "assets").string() +
                                 " --profile " + (dir / "profile").string() + " " + args + " 2>&1";
-        Run r{-1, {}};
+        GameRun r{-1, {}};
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
         std::array<char, 512> buf{};
@@ -58,20 +58,20 @@ protected:
 TEST_F(BinaryFixture, AScriptThatRunsToItsEndExitsZero) {
     write("ok.script", "expect scene first\nexpect active Canvas/Panel false\nclick Canvas/Show\n"
                        "expect active Canvas/Panel true\nexpect text Canvas/Panel/Caption \"BE READY\"\nframes 30\n");
-    const Run r = game("--script " + (dir / "ok.script").string());
+    const GameRun r = game("--script " + (dir / "ok.script").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "profile" / "prefs.sqlite3")) << "the profile folder holds the store";
 }
 
 TEST_F(BinaryFixture, AFailedCommandPrintsItsLineAndExitsNonZero) {
     write("bad.script", "frames 2\n# comment\nexpect active Canvas/Panel true\nframes 1\n");
-    const Run r = game("--script " + (dir / "bad.script").string());
+    const GameRun r = game("--script " + (dir / "bad.script").string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("script:3: expected Canvas/Panel active true, got false"), std::string::npos) << r.output;
 }
 
 TEST_F(BinaryFixture, ARefusedSceneIsReportedNotCrashed) {
-    const Run r = game("--scene second --frames 5");
+    const GameRun r = game("--scene second --frames 5");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("file 'scenes/second.json': object 'Broken': unknown component type 'NoSuchThing'"),
               std::string::npos)
@@ -79,7 +79,7 @@ TEST_F(BinaryFixture, ARefusedSceneIsReportedNotCrashed) {
 }
 
 TEST_F(BinaryFixture, BadOptionsAndMissingScriptsAreClear) {
-    Run r = game("--frames lots");
+    GameRun r = game("--frames lots");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("--frames needs a whole number"), std::string::npos) << r.output;
     r = game("--script " + (dir / "none.script").string());
