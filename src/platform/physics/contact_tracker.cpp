@@ -62,7 +62,13 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
             current_.push_back(pair);
         }
     }
-    std::stable_sort(current_.begin(), current_.end());
+    // Points of one pair sort together; the first of them stands for the pair.
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        if (!x.sameAs(y)) return x < y;
+        if (x.point.x != y.point.x) return x.point.x < y.point.x;
+        if (x.point.y != y.point.y) return x.point.y < y.point.y;
+        return x.point.z < y.point.z;
+    });
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
                    current_.end());
@@ -93,8 +99,9 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
     pairs_.swap(current_);
 
     // Exits first, then entries, then stays: a pair reads as one event per step.
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        return x.kind != y.kind ? x.kind < y.kind : x.pair < y.pair;
+    });
     // The list may not be touched by the calls, so it is moved out while they run.
     std::vector<Event> events;
     events.swap(events_);

@@ -94,6 +94,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get());
     dynamics_->setGravity(toBt(gravity_));
+    // Static colliders never move: only bodies and the triggers riding on them need
+    // their bounds refreshed each step (static objects are put to sleep for this).
+    dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
@@ -163,6 +166,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     if (b.physics_) return;
     b.physics_ = this;
     bodies_.push_back(&b);
+    ++bodyGeneration_;
     topologyDirty_ = true;
 }
 
@@ -182,6 +186,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     b.registered_ = false;
     b.physics_ = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    ++bodyGeneration_;
     topologyDirty_ = true;
 }
 
@@ -283,6 +288,10 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
+    if (!body)
+        object->setActivationState(ISLAND_SLEEPING);
+    else
+        object->setActivationState(DISABLE_DEACTIVATION);
     const btTransform world = shapeWorldPose(c, scale);
     object->setWorldTransform(world);
     int group = kGroupStatic, mask = kMaskStatic;
@@ -544,12 +553,13 @@ void PhysicsWorld::fixedStep(float stepSeconds) {
     syncBodiesIn();
     for (ConfigurableJoint* j : joints_)
         updateJoint(*j);
-    for (WheelCollider* w : wheels_) {
-        RigidBody* body = w->attachedRigidbody();
-        int onBody = 0;
-        for (WheelCollider* other : wheels_)
-            if (other->attachedRigidbody() == body) ++onBody;
-        w->applyForces(*this, stepSeconds, onBody);
+    wheelBodies_.clear();
+    for (WheelCollider* w : wheels_)
+        wheelBodies_.push_back(w->attachedRigidbody());
+    for (std::size_t i = 0; i < wheels_.size(); ++i) {
+        const int onBody =
+            static_cast<int>(std::count(wheelBodies_.begin(), wheelBodies_.end(), wheelBodies_[i]));
+        wheels_[i]->applyForces(*this, stepSeconds, onBody);
     }
     dynamics_->stepSimulation(stepSeconds, 0);
     syncBodiesOut();

@@ -55,6 +55,8 @@ class PhysicsWorld : public System {
     btDiscreteDynamicsWorld& bulletWorld() const { return *dynamics_; }
     /// Steps since the world began (tests and diagnostics).
     std::uint64_t stepCount() const { return steps_; }
+    /// Changes whenever a body is added or removed (for lookups cached by components).
+    std::uint64_t bodyGeneration() const { return bodyGeneration_; }
 
     // Registration, called by the components.
     void addCollider(Collider& c);
@@ -98,8 +100,10 @@ class PhysicsWorld : public System {
     std::vector<RigidBody*> bodies_;
     std::vector<ConfigurableJoint*> joints_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<RigidBody*> wheelBodies_; // scratch for a step
     std::uint64_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;
+    std::uint64_t bodyGeneration_ = 1;
     bool topologyDirty_ = false;
 };
 

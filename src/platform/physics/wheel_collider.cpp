@@ -33,7 +33,14 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
 }
 
 RigidBody* WheelCollider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->getComponentInParent<RigidBody>() : nullptr;
+    if (!gameObject()) return nullptr;
+    // Looked up again only when bodies came or went (or the wheel was moved to another
+    // parent, which re-registers it).
+    if (!physics_ || bodyGeneration_ != physics_->bodyGeneration() || !body_) {
+        body_ = Ref<RigidBody>(gameObject()->getComponentInParent<RigidBody>());
+        bodyGeneration_ = physics_ ? physics_->bodyGeneration() : 0;
+    }
+    return body_.get();
 }
 
 void WheelCollider::onEnable() {

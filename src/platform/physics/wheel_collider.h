@@ -5,6 +5,8 @@
 // after every physics step, turned by steering and spun by rolling.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -72,6 +74,9 @@ class WheelCollider : public Component {
     void placeModel(float dt);
 
     PhysicsWorld* physics_ = nullptr;
+    // The body found for the physics world's current set of bodies.
+    mutable Ref<RigidBody> body_;
+    mutable std::uint64_t bodyGeneration_ = 0;
     bool grounded_ = false;
     float compression_ = 0.0f; // metres of travel used
     float normalForce_ = 0.0f;

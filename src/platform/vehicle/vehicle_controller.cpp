@@ -206,7 +206,8 @@ void VehicleController::fixedUpdate() {
     applyModels();
     const float dt = time().fixedDeltaTime();
 
-    VehicleManager* manager = VehicleManager::find(world());
+    if (!manager_) manager_ = Ref<VehicleManager>(VehicleManager::find(world()));
+    VehicleManager* manager = manager_.get();
     activePlayer_ = manager && manager->activePlayerVehicle.get() == this;
 
     float throttle = clamp01(throttleInput), brake = clamp01(brakeInput),

@@ -23,6 +23,7 @@
 namespace engine {
 
 class RigidBody;
+class VehicleManager;
 class WheelCollider;
 
 /// A component on the vehicle's object that takes the boost's push every physics step
@@ -143,6 +144,7 @@ class VehicleController : public Behaviour {
     void assist(RigidBody& b, float dt, int grounded, float steerDegrees);
 
     std::vector<Wheel> wheels_;
+    Ref<VehicleManager> manager_;
     std::weak_ptr<Component> boostReceiver_;
     Gearbox gearbox_;
     float steer_ = 0; // -1..1, smoothed

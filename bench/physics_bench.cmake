@@ -1,0 +1,1 @@
+haulroad_bench(physics_bench hr_vehicle)
