@@ -53,6 +53,10 @@ const char* kGallery = R"({"objects": [
                                         {"type": "Text", "id": "caption", "fields": {"text": "Medium", "fontSize": 24}}]}]},
   {"name": "Mask", "components": [RT(1000, 350, 200, 100), {"type": "RectMask", "fields": {}}], "children": [
      {"name": "Wide", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [600, 60]}}, {"type": "Image", "fields": {"color": "#ff0000"}}]}]},
+  {"name": "HeldButton", "components": [RT(560, 120, 120, 60), {"type": "Image", "fields": {"color": "#ffffff"}},
+     {"type": "Button", "fields": {"pressedColor": "#ff0000"}}]},
+  {"name": "DisabledButton", "components": [RT(720, 120, 120, 60), {"type": "Image", "fields": {"color": "#ffffff"}},
+     {"type": "Button", "fields": {"interactable": false, "disabledColor": "#00000080"}}]},
   {"name": "Label", "components": [RT(250, 120, 400, 120),
      {"type": "Text", "fields": {"text": "Wrapped text on two lines or more", "fontSize": 40, "color": "#ffffff", "wrap": true}}]}
  ]}
@@ -127,10 +131,12 @@ class WidgetGallery : public ::testing::Test {
                   "floats": [{"name": "emission", "value": 0.5}]}})";
         std::ofstream(root_ / "scenes/gallery.json") << expand(kGallery);
         const std::string shot = (root_ / "shot.png").string();
-        // The click lands on the dropdown (canvas 700, 350 -> screen 700, 370).
+        // A finger goes down on the held button and stays; then the mouse clicks the
+        // dropdown (canvas 700, 350 -> screen 700, 370) open. Its list then covers the
+        // screen for presses, but the finger's press began before and goes on.
         run_ = runDemo(*mode, {DESKTOP_DEMO_EXE, "--asset-root", root_.string(), "--scene",
                                "gallery", "--size", "1280x720", "--frames", "6", "--click",
-                               "700,370@2", "--screenshot", shot});
+                               "700,370@2", "--touch", "560,600@1", "--screenshot", shot});
         int n = 0;
         if (unsigned char* data = stbi_load(shot.c_str(), &picture_.w, &picture_.h, &n, 3)) {
             picture_.rgb.assign(data, data + std::size_t(picture_.w) * picture_.h * 3);
@@ -215,6 +221,14 @@ TEST_F(WidgetGallery, ClickedDropdownShowsItsListWithTheChosenRowMarked) {
                 if (pic().at(x, y)[0] < 100) ++dark;
         EXPECT_GT(dark, 40) << "row at " << rowTop;
     }
+}
+
+TEST_F(WidgetGallery, ButtonsShowTheirStateColours) {
+    EXPECT_TRUE(near(pic().at(560, 600), 255, 0, 0)) << "held " << show(pic().at(560, 600));
+    // Half-transparent black over the sky: darker than the sky beside it, not white.
+    const auto disabled = pic().at(720, 600), sky = pic().at(720, 560);
+    EXPECT_LT(disabled[2] + 40, sky[2]) << show(disabled) << " vs sky " << show(sky);
+    EXPECT_LT(disabled[0], 200) << show(disabled);
 }
 
 TEST_F(WidgetGallery, RectMaskClipsItsChildren) {

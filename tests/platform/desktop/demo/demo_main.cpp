@@ -1,11 +1,13 @@
 // Opens a scene (the demo by default) in a desktop window.
 //
 //   haulroad_desktop_demo [--scene NAME] [--asset-root DIR] [--quality 0|1|2]
-//                         [--click X,Y@FRAME ...] [--script-window-events]
+//                         [--click X,Y@FRAME ...] [--touch X,Y@FRAME ...]
+//                         [--script-window-events]
 //                         [desktop options: --size WxH --frames N --screenshot FILE ...]
 //
 // --click presses and releases the left mouse button at window point X,Y, going down at
 // frame FRAME and up one frame later, through SDL's event queue as a real click would.
+// --touch puts a finger down at window point X,Y at frame FRAME and keeps it there.
 // --script-window-events makes the window lose and regain focus and then close itself,
 // as a player switching away and clicking the close box would; it prints each focus
 // change so a test can see the game was told.
@@ -48,6 +50,7 @@ class WindowEventScript : public engine::Behaviour {
 
 struct Click {
     int x = 0, y = 0, frame = 0;
+    bool finger = false; // a touch that stays down, instead of a mouse click
 };
 
 /// Clicks the mouse at scripted frames.
@@ -59,6 +62,8 @@ class ClickScript : public engine::Behaviour {
     void update() override {
         ++frame_;
         for (const Click& c : clicks) {
+            if (c.finger && frame_ == c.frame) touch(c);
+            if (c.finger) continue;
             if (frame_ == c.frame) push(SDL_MOUSEBUTTONDOWN, c);
             if (frame_ == c.frame + 1) push(SDL_MOUSEBUTTONUP, c);
         }
@@ -74,6 +79,17 @@ class ClickScript : public engine::Behaviour {
         e.button.clicks = 1;
         e.button.x = c.x;
         e.button.y = c.y;
+        SDL_PushEvent(&e);
+    }
+    static void touch(const Click& c) {
+        int w = 1, h = 1;
+        if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(window, &w, &h);
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = 1000 + c.x;
+        e.tfinger.x = float(c.x) / float(w);
+        e.tfinger.y = float(c.y) / float(h);
+        e.tfinger.pressure = 1;
         SDL_PushEvent(&e);
     }
     int frame_ = 0;
@@ -108,13 +124,14 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--asset-root" && i + 1 < args.size()) {
             assetRoot = args[i + 1];
             i += 2;
-        } else if (args[i] == "--click" && i + 1 < args.size()) {
+        } else if ((args[i] == "--click" || args[i] == "--touch") && i + 1 < args.size()) {
             Click c;
             if (!parseClick(args[i + 1], c)) {
-                std::fprintf(stderr, "demo: --click wants X,Y@FRAME, got %s\n",
+                std::fprintf(stderr, "demo: %s wants X,Y@FRAME, got %s\n", args[i].c_str(),
                              args[i + 1].c_str());
                 return 2;
             }
+            c.finger = args[i] == "--touch";
             clicks.push_back(c);
             i += 2;
         } else if (args[i] == "--quality" && i + 1 < args.size()) {
