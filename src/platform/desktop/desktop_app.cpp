@@ -106,6 +106,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
                     break;
                 case InputRouter::Action::ToggleFullscreen:
                     window.toggleFullscreen();
+                    world.log().info(window.fullscreen() ? "desktop: fullscreen on"
+                                                         : "desktop: fullscreen off");
                     break;
                 case InputRouter::Action::FocusGained:
                 case InputRouter::Action::FocusLost: {

@@ -149,12 +149,15 @@ TEST_F(DesktopWindow, QualityLevelsChangeShadowsAndResolution) {
     std::filesystem::remove(high);
 }
 
-TEST_F(DesktopWindow, FocusChangesReachTheGameAndClosingTheWindowEndsTheRun) {
+TEST_F(DesktopWindow, FullscreenToggleFocusChangesAndClosingTheWindow) {
     const ChildResult r = demo({"--size", "640x360", "--frames", "200", "--script-window-events"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const auto lost = r.output.find("focus lost");
     ASSERT_NE(lost, std::string::npos) << r.output;
     EXPECT_NE(r.output.find("focus gained", lost), std::string::npos) << r.output;
+    const auto on = r.output.find("desktop: fullscreen on");
+    ASSERT_NE(on, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("desktop: fullscreen off", on), std::string::npos) << r.output;
     // The close request came at frame 9, long before the 200 asked for.
     EXPECT_NE(r.output.find("frames run: 9\n"), std::string::npos) << r.output;
 }

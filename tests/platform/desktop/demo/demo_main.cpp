@@ -8,9 +8,10 @@
 // --click presses and releases the left mouse button at window point X,Y, going down at
 // frame FRAME and up one frame later, through SDL's event queue as a real click would.
 // --touch puts a finger down at window point X,Y at frame FRAME and keeps it there.
-// --script-window-events makes the window lose and regain focus and then close itself,
-// as a player switching away and clicking the close box would; it prints each focus
-// change so a test can see the game was told.
+// --script-window-events presses F11 twice (fullscreen and back), makes the window lose
+// and regain focus and then close itself, as a player switching away and clicking the
+// close box would; it prints each focus change so a test can see the game was told.
+// The desktop's own log lines ("desktop: ...") are printed at the end.
 #include <SDL.h>
 
 #include <cstdio>
@@ -33,12 +34,21 @@ class WindowEventScript : public engine::Behaviour {
     static void reflect(engine::TypeBuilder<WindowEventScript>&) {}
     void update() override {
         ++frame_;
+        if (frame_ == 1 || frame_ == 2) pushKey(SDLK_F11, frame_ == 1);
+        if (frame_ == 4 || frame_ == 5) pushKey(SDLK_F11, frame_ == 4);
         if (frame_ == 3) push(SDL_WINDOWEVENT_FOCUS_LOST);
         if (frame_ == 6) push(SDL_WINDOWEVENT_FOCUS_GAINED);
         if (frame_ == 9) push(SDL_WINDOWEVENT_CLOSE);
     }
 
   private:
+    static void pushKey(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
     static void push(Uint8 kind) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -167,6 +177,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     const int code = engine::runDesktop(*world, options);
+    for (const auto& line : world->log().lines())
+        if (line.text.rfind("desktop:", 0) == 0) std::printf("%s\n", line.text.c_str());
     std::printf("frames run: %llu\n", static_cast<unsigned long long>(world->time().frameCount()));
     return code;
 }
