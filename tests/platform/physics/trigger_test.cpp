@@ -16,17 +16,20 @@ class TriggerTest : public PhysicsFixture {
         zoneCalls = zone->addComponent<CallRecorder>();
         mover = box("Mover", Vec3(-3, 0, 0), Vec3(1, 1, 1));
         moverBody = body(mover, 100, true);
+        moverHandle = mover;
         moverCalls = mover->addComponent<CallRecorder>();
     }
     // Moves the mover 0.1 m per step for `steps` steps.
     void slide(int steps) {
         for (int i = 0; i < steps; ++i) {
-            if (!mover->isDestroyed()) mover->transform().translate(Vec3(0.1f, 0, 0));
+            // The mover may have been destroyed by a callback; its handle says so.
+            if (GameObject* m = moverHandle.get()) m->transform().translate(Vec3(0.1f, 0, 0));
             step();
         }
     }
     GameObject* zone = nullptr;
     GameObject* mover = nullptr;
+    engine::Ref<GameObject> moverHandle;
     engine::RigidBody* moverBody = nullptr;
     CallRecorder* zoneCalls = nullptr;
     CallRecorder* moverCalls = nullptr;
@@ -201,6 +204,34 @@ TEST_F(PhysicsFixture, TwoStaticCollidersNeverReport) {
     box("Wall", Vec3(0, 0, 0), Vec3(1, 1, 1));
     step(5);
     EXPECT_TRUE(zoneCalls->calls.empty());
+}
+
+} // namespace
+} // namespace haulroad_test
+
+namespace haulroad_test {
+namespace {
+
+TEST_F(TriggerTest, ABodyFrozenInsideATriggerStaysInside) {
+    moverBody->isKinematic = false;
+    moverBody->useGravity = false;
+    slide(25);
+    ASSERT_EQ(zoneCalls->count("enter:Mover"), 1);
+    // As a destination freezes the truck that drove in: no exit, the stays go on.
+    moverBody->isKinematic = true;
+    step(5);
+    moverBody->isKinematic = false;
+    step(5);
+    EXPECT_EQ(zoneCalls->count("exit:Mover"), 0);
+    EXPECT_EQ(zoneCalls->count("enter:Mover"), 1);
+    EXPECT_EQ(zoneCalls->calls.back(), "stay:Mover");
+}
+
+TEST_F(TriggerTest, ARidingTriggerMeetsAStaticTrigger) {
+    // A trigger on a moving body (a coupling point) entering a standing trigger.
+    mover->getComponent<engine::BoxCollider>()->isTrigger = true;
+    slide(60);
+    expectEnterStaysExit(zoneCalls->calls, "Mover", 25);
 }
 
 } // namespace
