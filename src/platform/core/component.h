@@ -14,7 +14,9 @@
 //   onDestroy    once, at the end of the frame in which it was destroyed
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,7 +36,7 @@ class SceneManager;
 class Transform;
 class World;
 
-class Component : public Object, public std::enable_shared_from_this<Component> {
+class Component : public Object, public ComponentTag, public std::enable_shared_from_this<Component> {
     HR_TYPE(Component, Object)
 
 public:
@@ -76,6 +78,9 @@ public:
     Random& random() const;
     SceneManager& scenes() const;
 
+    /// Order of creation in the world; "the first component of a type" means the lowest.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
     // Lifecycle (see the table above).
     virtual void awake() {}
     virtual void onEnable() {}
@@ -97,6 +102,7 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     std::string sceneId_;
+    std::uint64_t creationOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -105,6 +111,13 @@ private:
     bool pendingDestroy_ = false;
     bool startQueued_ = false;
 };
+
+/// A hook a type does not override still has the type of Component's own member.
+template <class T> void detectFrameHooks(TypeInfo& info) {
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    info.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+}
 
 /// The base of the game's behaviours.
 class Behaviour : public Component {

@@ -44,6 +44,8 @@ public:
     /// Marked for destruction; the object goes at the end of the frame.
     bool isPendingDestroy() const { return pendingDestroy_; }
     bool isDestroyed() const { return destroyed_; }
+    /// Being built by a scene load; not part of the world until it is activated.
+    bool isBuilding() const { return building_; }
     /// Survives scene loads (set by World::dontDestroyOnLoad on the root).
     bool isPersistent() const;
 

@@ -73,6 +73,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<Object>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    /// Which per-frame moments the type overrides; the frame loop calls only those.
+    bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
 
     /// Looks in this type, then its bases.
     const FieldInfo* field(const std::string& n) const;
@@ -145,6 +147,10 @@ private:
     TypeInfo& info_;
 };
 
+/// Marks component types, whose frame hooks are detected when their type is built.
+struct ComponentTag {};
+template <class T> void detectFrameHooks(TypeInfo& info);
+
 namespace detail {
 template <class T, class = void> struct HasBase : std::false_type {};
 template <class T> struct HasBase<T, std::void_t<typename T::BaseType>> : std::true_type {};
@@ -157,6 +163,7 @@ template <class T> TypeInfo* buildTypeInfo() {
     }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
+    if constexpr (std::is_base_of_v<ComponentTag, T>) detectFrameHooks<T>(*info);
     TypeBuilder<T> b(*info);
     T::reflect(b);
     return info;

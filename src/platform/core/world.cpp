@@ -21,12 +21,12 @@ World::~World() {
     objects_.clear();
 }
 
-template <class Fn> void World::forLive(Fn&& fn) {
+template <class Fn> void World::forLive(const std::vector<Component*>& list, Fn&& fn) {
     // New components are appended; they wait for their start next frame. Removal only
     // happens at the end of the frame, so indices stay valid.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->live_ && c->started_) fn(*c);
     }
 }
@@ -37,13 +37,13 @@ void World::frame(float unscaledSeconds) {
     runStarts();
     for (int i = 0; i < steps; ++i) {
         time_.inFixedStep_ = true;
-        forLive([](Component& c) { c.fixedUpdate(); });
+        forLive(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
         for (auto& [type, s] : systems_) s->fixedStep(GameTime::kFixedStep);
         time_.inFixedStep_ = false;
     }
-    forLive([](Component& c) { c.update(); });
+    forLive(updaters_, [](Component& c) { c.update(); });
     scheduler_->runDue();
-    forLive([](Component& c) { c.lateUpdate(); });
+    forLive(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
     for (auto& [type, s] : systems_) s->frameEnd();
 
     if (!delayedDestroys_.empty()) {
@@ -108,7 +108,13 @@ GameObject* World::createObject(const std::string& name, Transform* parent) {
 }
 
 void World::registerComponent(Component* c) {
+    c->creationOrder_ = ++nextCreationOrder_;
     components_.push_back(c);
+    const TypeInfo* type = c->typeInfo();
+    byType_[type].push_back(c);
+    if (type->hasUpdate) updaters_.push_back(c);
+    if (type->hasFixedUpdate) fixedUpdaters_.push_back(c);
+    if (type->hasLateUpdate) lateUpdaters_.push_back(c);
     GameObject* o = c->owner_;
     if (o->building_ || !o->activeInHierarchy_) return;
     // Added to a live object: wake it at once.
@@ -242,9 +248,13 @@ void World::processDestroyed() {
     }
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    auto gone = [](Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (auto it = byType_.begin(); it != byType_.end();) {
+        it->second.erase(std::remove_if(it->second.begin(), it->second.end(), gone), it->second.end());
+        it = it->second.empty() ? byType_.erase(it) : std::next(it);
+    }
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                      [](Component* c) { return c->destroyed_; }),
                       startQueue_.end());
@@ -311,12 +321,41 @@ std::vector<GameObject*> World::findObjectsWithTag(const std::string& tag) const
 }
 
 Component* World::findComponentOfType(const TypeInfo* type, bool includeInactive) const {
-    for (Component* c : components_) {
-        if (c->destroyed_ || c->owner_->building_) continue;
-        if (!includeInactive && !c->owner_->activeInHierarchy_) continue;
-        if (c->typeInfo()->isA(type)) return c;
+    return firstOfType(type, includeInactive);
+}
+
+namespace {
+bool eligible(const Component* c, bool includeInactive) {
+    const GameObject* o = c->gameObject();
+    if (c->isDestroyed() || o->isDestroyed() || o->isBuilding()) return false;
+    return includeInactive || o->activeInHierarchy();
+}
+} // namespace
+
+Component* World::firstOfType(const TypeInfo* type, bool includeInactive) const {
+    Component* best = nullptr;
+    for (const auto& [t, list] : byType_) {
+        if (!t->isA(type)) continue;
+        for (Component* c : list) {
+            if (best && c->creationOrder_ >= best->creationOrder_) break; // lists are in creation order
+            if (eligible(c, includeInactive)) {
+                best = c;
+                break;
+            }
+        }
     }
-    return nullptr;
+    return best;
+}
+
+std::vector<Component*> World::allOfType(const TypeInfo* type, bool includeInactive) const {
+    std::vector<Component*> out;
+    for (const auto& [t, list] : byType_)
+        if (t->isA(type))
+            for (Component* c : list)
+                if (eligible(c, includeInactive)) out.push_back(c);
+    std::sort(out.begin(), out.end(),
+              [](const Component* a, const Component* b) { return a->creationOrder() < b->creationOrder(); });
+    return out;
 }
 
 } // namespace engine

@@ -128,7 +128,10 @@ private:
     void processDestroyed();
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
-    template <class Fn> void forLive(Fn&& fn);
+    template <class Fn> void forLive(const std::vector<Component*>& list, Fn&& fn);
+    /// The lowest-ordered component accepted by `eligible` among types that are `type`.
+    Component* firstOfType(const TypeInfo* type, bool includeInactive) const;
+    std::vector<Component*> allOfType(const TypeInfo* type, bool includeInactive) const;
 
     GameTime time_;
     Input input_;
@@ -143,6 +146,11 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every component, in creation order
+    // The components whose type overrides each per-frame moment, in creation order.
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
+    // Every component by its exact type, for finding by type without a full scan.
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    std::uint64_t nextCreationOrder_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -167,19 +175,32 @@ template <class S> S* World::system() const {
     return nullptr;
 }
 
+namespace detail {
+template <class T, class = void> struct IsReflected : std::false_type {};
+template <class T> struct IsReflected<T, std::void_t<decltype(T::kTypeName)>> : std::true_type {};
+} // namespace detail
+
 template <class T> T* World::findObjectOfType(bool includeInactive) const {
-    for (Component* c : components_) {
-        if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    if constexpr (detail::IsReflected<T>::value) {
+        return static_cast<T*>(firstOfType(typeOf<T>(), includeInactive));
+    } else {
+        for (Component* c : components_) {
+            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
     }
-    return nullptr;
 }
 
 template <class T> std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if constexpr (detail::IsReflected<T>::value) {
+        for (Component* c : allOfType(typeOf<T>(), includeInactive)) out.push_back(static_cast<T*>(c));
+    } else {
+        for (Component* c : components_) {
+            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
     }
     return out;
 }

@@ -100,3 +100,36 @@ TEST(Random, SeedReplaysTheSameSequenceAndStaysInRange) {
     }
     EXPECT_EQ(a.range(5, 5), 5) << "empty range gives its start";
 }
+
+namespace {
+class Quiet : public Behaviour {
+    HR_TYPE(Quiet, Behaviour)
+public:
+    static void reflect(TypeBuilder<Quiet>&) {}
+};
+class LoudQuiet : public Quiet {
+    HR_TYPE(LoudQuiet, Quiet)
+public:
+    static void reflect(TypeBuilder<LoudQuiet>&) {}
+    int updates = 0;
+    void update() override { ++updates; }
+};
+} // namespace
+
+TEST(Find, ByBaseTypeTakesTheEarliestCreatedAcrossSubtypes) {
+    auto w = makeWorld();
+    auto* inactive = w->createObject("a")->addComponent<LoudQuiet>();
+    inactive->gameObject()->setActive(false);
+    auto* first = w->createObject("b")->addComponent<Quiet>();
+    auto* second = w->createObject("c")->addComponent<LoudQuiet>();
+    EXPECT_EQ(w->findObjectOfType<Quiet>(), first);
+    EXPECT_EQ(w->findObjectOfType<Quiet>(true), inactive);
+    EXPECT_EQ(w->findObjectOfType<LoudQuiet>(), second);
+    EXPECT_EQ(w->findObjectsOfType<Quiet>(), (std::vector<Quiet*>{first, second}));
+    w->destroy(first->gameObject());
+    w->frame(kFrame);
+    EXPECT_EQ(w->findObjectOfType<Quiet>(), second);
+    EXPECT_EQ(second->updates, 1) << "an inherited override still gets its frames";
+    EXPECT_FALSE(typeOf<Quiet>()->hasUpdate);
+    EXPECT_TRUE(typeOf<LoudQuiet>()->hasUpdate);
+}
