@@ -36,7 +36,9 @@ engine::Routine LoadingManager::loadRoutine() {
     asyncOper = scenes().loadSceneAsync(LevelName);
     asyncOper->allowSceneActivation = false;
     auto op = asyncOper;
-    co_await engine::waitUntil([op] { return op->isDone() || op->failed(); });
+    // A plain frame loop: a capturing condition inside the co_await expression is freed
+    // twice by g++ 12 when the routine ends.
+    while (!op->isDone() && !op->failed()) co_await engine::nextFrame();
 }
 
 void LoadingManager::update() {
