@@ -1,4 +1,5 @@
-// The demo scene (a truck, 300 crates, trees, a full HUD) frame by frame:
+// The demo scene (a truck on its vehicle controller, 300 loose crates, trees, a full HUD)
+// frame by frame:
 //   BM_DemoHeadlessFrame  world.frame(1/60) alone, as the headless loop runs it
 //   BM_DemoDrawnFrame     the same frame drawn at 1280x720 (3D view, HUD) and presented;
 //                         needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`
@@ -19,9 +20,11 @@
 #include "platform/desktop/window.h"
 #include "platform/media/media_types.h"
 #include "platform/media/quality.h"
+#include "platform/physics/physics_types.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
+#include "platform/vehicle/vehicle_types.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ std::unique_ptr<engine::World> demoWorld(benchmark::State& state) {
     engine::registerMediaTypes(*world);
     engine::registerUiTypes(*world);
     engine::registerServices(*world);
+    engine::registerPhysicsTypes(*world);
+    engine::registerVehicleTypes(*world);
     world->scenes().setBuildList({"demo"});
     const std::string error = world->scenes().loadSceneNow("demo");
     if (!error.empty()) {

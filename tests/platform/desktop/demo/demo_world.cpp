@@ -1,8 +1,10 @@
 #include "platform/desktop/demo/demo_world.h"
 
 #include "platform/media/media_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_types.h"
+#include "platform/vehicle/vehicle_types.h"
 
 namespace demo {
 
@@ -14,6 +16,8 @@ std::unique_ptr<engine::World> makeDemoWorld(const std::string& scene, std::stri
     engine::registerMediaTypes(*world);
     engine::registerUiTypes(*world);
     engine::registerServices(*world);
+    engine::registerPhysicsTypes(*world);
+    engine::registerVehicleTypes(*world);
     world->scenes().setBuildList({scene});
     error = world->scenes().loadSceneNow(scene);
     if (!error.empty()) return nullptr;
