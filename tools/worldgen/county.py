@@ -42,9 +42,22 @@ def ground_tile(scene, region, name, x0, x1, z0, z1, color, top=0.0, thick=GROUN
               (x1 - x0, thick, z1 - z0), color, shadows=False)
 
 
-def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=0.5):
-    scene.box(path, name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2), (x1 - x0, thick, z1 - z0), color,
-              shadows=False)
+def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=50.0):
+    """A flat drivable area. A big one is laid in tiles (see MAX_SLAB: long thin boxes
+    make Bullet's ray tests miss), grouped under `name`."""
+    nx, nz = max(1, math.ceil((x1 - x0) / tile)), max(1, math.ceil((z1 - z0) / tile))
+    if nx == 1 and nz == 1:
+        scene.box(path, name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2), (x1 - x0, thick, z1 - z0), color,
+                  shadows=False)
+        return
+    sx, sz = (x1 - x0) / nx, (z1 - z0) / nz
+    for i in range(nx):
+        for j in range(nz):
+            # Tiles overlap a little so no ray falls between them.
+            a, b = x0 + i * sx - (0.1 if i else 0), x0 + (i + 1) * sx + (0.1 if i + 1 < nx else 0)
+            c, d = z0 + j * sz - (0.1 if j else 0), z0 + (j + 1) * sz + (0.1 if j + 1 < nz else 0)
+            scene.box(f"{path}/{name}", f"Tile{i:02d}{j:02d}", ((a + b) / 2, top - thick / 2, (c + d) / 2),
+                      (b - a, thick, d - c), color, shadows=False)
 
 
 def marking(scene, path, name, cx, cz, size_x, size_z, color, top=PAD_TOP, yaw=0.0):
@@ -235,7 +248,7 @@ def build_airfield(scene):
     pad(scene, "Airfield", "Apron", 380, 480, 380, 520, c["apron"])
     Road(scene, "Airfield/Taxiway", [{"x": 430, "z": 519, "y": 0}, {"x": 430, "z": 546, "y": 0}], width=14,
          color=c["runway"], kerb="none")
-    scene.box("Airfield/Runway", "Surface", (550, ROAD_TOP - 0.25, 560), (440, 0.5, 30), c["runway"], shadows=False)
+    pad(scene, "Airfield/Runway", "Surface", 330, 770, 545, 575, c["runway"], top=ROAD_TOP)
     for k in range(20):
         marking(scene, "Airfield/Runway", f"Centreline{k:02d}", 345 + k * 22, 560, 12, 0.8, c["mark"], top=ROAD_TOP)
     for end, x in (("WestThreshold", 336), ("EastThreshold", 764)):
@@ -317,6 +330,8 @@ PASS_POINTS = [
     {"x": -336, "z": 0, "r": 14, "y": PASS_SUMMIT, "label": "SummitBend", "label_after": "Summit"},
     {"x": PASS_END_X, "z": 0, "y": PASS_SUMMIT},
 ]
+# Respawn places on the flat: the apex of each hairpin and the summit straight.
+SAFE_POINTS = (("Switchback1", (-294, -114, -90)), ("Switchback2", (-322, 114, -90)), ("Summit", (-420, 0, -90)))
 JUMP = {"start_x": -500.0, "length": 12.0, "height": 1.4}
 
 
@@ -357,8 +372,7 @@ def build_pass(scene):
         scene.mesh("Pass/Jump", f"Stripe{k}", (mid_x, mid_y + 0.01, z), (1.0, 0.02, length), "#222222", BOX,
                    yaw=-90, pitch=-slope)
     # Safe points: the flat hairpins and the summit.
-    for name, (x, z, yaw) in (("Switchback1", (-294, -128, 90)), ("Switchback2", (-322, 128, -90)),
-                              ("Summit", (-420, 0, -90))):
+    for name, (x, z, yaw) in SAFE_POINTS:
         y = scene.surface_at(x, z)
         scene.marker("Pass/SafePoints", name, (x, y, z), yaw)
     # Pines on the gorge floor and the hills: low-poly cones as capsules.

@@ -31,7 +31,7 @@ def fillet_path(points):
     """
     nodes = []
     anchors = []
-    label = points[0].get("label", "Road")
+    label = points[0].get("label", "")
 
     def push(x, z, radius, lab):
         if nodes and length2(nodes[-1]["x"], nodes[-1]["z"], x, z) < 1e-3:
@@ -59,6 +59,7 @@ def fillet_path(points):
             if "y" in cur:
                 anchors.append((nodes[-1]["s"], cur["y"]))
             label = cur.get("label_after", label)
+            nodes[-1]["label"] = label
             continue
         t = radius * math.tan(abs(turn) / 2)
         ax, az = cur["x"] - dinx * t, cur["z"] - dinz * t
@@ -77,7 +78,9 @@ def fillet_path(points):
             push(cx + radius * math.cos(a), cz + radius * math.sin(a), radius if k < pieces else 0.0, label)
             if k == pieces // 2 and "y" in cur:
                 anchors.append((nodes[-1]["s"], cur["y"]))
+        # The piece leaving the arc's last node belongs to what follows the corner.
         label = cur.get("label_after", label)
+        nodes[-1]["label"] = label
     pl = points[-1]
     push(pl["x"], pl["z"], 0.0, label)
     if "y" in pl:
@@ -148,20 +151,25 @@ class Solid:
         self.reach = math.hypot(hx, hz) + abs(size[1])
 
     def top_at(self, x, z):
-        """Height of the top face above (x, z), or None when the point is outside it."""
+        """Where a vertical ray down through (x, z) first meets the box, or None."""
         cx, cy, cz = self.center
         if abs(x - cx) > self.reach or abs(z - cz) > self.reach:
             return None
-        ux, uy, uz = rotate((0, 1, 0), self.yaw, self.pitch)
-        if uy < 0.2:
+        high = cy + self.reach + 1.0
+        o = unrotate((x - cx, high - cy, z - cz), self.yaw, self.pitch)
+        d = unrotate((0.0, -1.0, 0.0), self.yaw, self.pitch)
+        t_in, t_out = -math.inf, math.inf
+        for axis in range(3):
+            half = self.size[axis] / 2
+            if abs(d[axis]) < 1e-12:
+                if abs(o[axis]) > half:
+                    return None
+                continue
+            t0, t1 = (-half - o[axis]) / d[axis], (half - o[axis]) / d[axis]
+            t_in, t_out = max(t_in, min(t0, t1)), min(t_out, max(t0, t1))
+        if t_in > t_out or t_out < 0:
             return None
-        hy = self.size[1] / 2
-        px, py, pz = cx + ux * hy, cy + uy * hy, cz + uz * hy
-        y = py - (ux * (x - px) + uz * (z - pz)) / uy
-        lx, _, lz = unrotate((x - cx, y - cy, z - cz), self.yaw, self.pitch)
-        if abs(lx) > self.size[0] / 2 + 1e-6 or abs(lz) > self.size[2] / 2 + 1e-6:
-            return None
-        return y
+        return high - t_in
 
     def footprint_distance(self, x, z):
         """Plan distance from (x, z) to this box's footprint (0 inside), ignoring pitch."""

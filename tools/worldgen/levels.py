@@ -8,7 +8,7 @@ sits on what was built.
 import math
 
 from county import (BUS_STOPS, GANTRY_X, HALL, HIGHWAY_Z, JUMP, LOOP_POINTS, NARROW_BAY_WIDTH, NARROW_BAY_Z,
-                    PASS_END_X, PASS_POINTS, RING, RING_RADIUS, TRAILER_SPOT, GORGE_FLOOR, BAYS_X)
+                    PASS_END_X, PASS_POINTS, RING, SAFE_POINTS, RING_RADIUS, TRAILER_SPOT, GORGE_FLOOR, BAYS_X)
 from geometry import fillet_path, r3
 
 MAX_SPACING = 15.0  # waypoint spacing on straights (the checks allow up to 40 m)
@@ -235,15 +235,14 @@ def add_pass_points(scene, level, route, with_trailer):
                                           (x1 - x0, floor_top - GORGE_FLOOR, 519))})
     level["failZones"] = zones
     safe = []
-    for name, (x, z, yaw) in (("Switchback1", (-294, -128, 90)), ("Switchback2", (-322, 128, -90)),
-                              ("Summit", (-420, 0, -90))):
+    for name, (x, z, yaw) in SAFE_POINTS:
         y = scene.surface_at(x, z)
         safe.append({"name": name, **pose((x, y, z), yaw, START_LIFT), "object": f"World/Pass/SafePoints/{name}"})
     level["safePoints"] = safe
     checkpoints = []
     marks = [("Bridge", (-240, 0))] if not with_trailer else [("PortGate", (290, 0)), ("Depot", (0, 0)),
                                                                ("Bridge", (-240, 0))]
-    marks += [("Switchback1", (-294, -128)), ("Switchback2", (-322, 128)), ("Summit", (-420, 0))]
+    marks += [(name, (x, z)) for name, (x, z, _) in SAFE_POINTS]
     for name, (x, z) in marks:
         i = nearest_index(route, x, z)
         checkpoints.append({"name": name, "position": [r3(v) for v in route[i]], "yaw": r3(heading_at(route, i)),

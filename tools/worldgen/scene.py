@@ -9,6 +9,7 @@ BOX, CYLINDER, SPHERE, PLANE, WEDGE, CAPSULE = range(6)  # MeshRenderer.primitiv
 
 ROAD_TOP = 0.05  # road surfaces sit this far above the ground they cross
 PAD_TOP = 0.03  # yards, squares and aprons: under the roads that cross them
+MAX_SLAB = 25.0  # longest single road box, metres
 
 
 class Scene:
@@ -118,7 +119,7 @@ class Road:
     """
 
     def __init__(self, scene, path, points, width=8.0, color="#5a5f66", kerb="both", kerb_color="#eeeeee",
-                 kerb_height=0.25, gaps=(), floor=None, rock_color="#8a6f5a", top=ROAD_TOP, thick=0.5):
+                 kerb_height=0.25, gaps=(), floor=None, rock_color="#8a6f5a", top=ROAD_TOP, thick=1.0):
         check_fillets_fit(points, path)
         self.scene, self.path, self.width = scene, path, width
         self.nodes, _ = fillet_path(points)
@@ -160,11 +161,18 @@ class Road:
                 a["z"] + fz * along + rz * lateral + uz * up)
 
     def _slab(self, seg, group, name, color, thick):
-        length = seg["length"] + seg["ext_a"] + seg["ext_b"]
-        mid = (seg["length"] + seg["ext_b"] - seg["ext_a"]) / 2
-        center = self._frame(seg, mid, 0, -thick / 2)
-        self.scene.box(group, name, center, (seg["w"], thick, length), self.color_for(seg, color),
-                       seg["yaw"], seg["pitch"], shadows=False)
+        # Bullet's ray tests lose precision on very long thin boxes (a wheel ray can slip
+        # through one), so a long piece is laid as several boxes of at most MAX_SLAB metres.
+        start, end = -seg["ext_a"], seg["length"] + seg["ext_b"]
+        pieces = max(1, math.ceil((end - start) / MAX_SLAB))
+        step = (end - start) / pieces
+        for k in range(pieces):
+            a = start + k * step - (0.15 if k else 0.0)
+            b = start + (k + 1) * step + (0.15 if k + 1 < pieces else 0.0)
+            center = self._frame(seg, (a + b) / 2, 0, -thick / 2)
+            piece = name if pieces == 1 else f"{name}_{k:02d}"
+            self.scene.box(group, piece, center, (seg["w"], thick, b - a), self.color_for(seg, color),
+                           seg["yaw"], seg["pitch"], shadows=False)
 
     def color_for(self, seg, color):
         return color

@@ -17,6 +17,7 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -113,17 +114,16 @@ def main():
     if problems:
         print(f"{len(problems)} problem(s); nothing written", file=sys.stderr)
         return 1
+    if not args.check:
+        os.makedirs(os.path.join(args.out, "prefabs"), exist_ok=True)
+        os.makedirs(os.path.join(args.out, "data"), exist_ok=True)
+        scene.write(os.path.join(args.out, "prefabs", "world.json"))
+        with open(os.path.join(args.out, "data", "level_layout.json"), "w", encoding="utf-8") as f:
+            write_layout(f, layout)
     print(f"{scene.count} objects, {len(scene.solids)} colliders")
     for level in layout["levels"]:
         print(f"  level {level['number']:2d} {level['mission']:<30} {level['lengthMetres']:7.1f} m, "
               f"{len(level['route'])} waypoints")
-    if args.check:
-        return 0
-    os.makedirs(os.path.join(args.out, "prefabs"), exist_ok=True)
-    os.makedirs(os.path.join(args.out, "data"), exist_ok=True)
-    scene.write(os.path.join(args.out, "prefabs", "world.json"))
-    with open(os.path.join(args.out, "data", "level_layout.json"), "w", encoding="utf-8") as f:
-        write_layout(f, layout)
     return 0
 
 
