@@ -18,6 +18,8 @@ class TriggerTest : public PhysicsFixture {
         moverBody = body(mover, 100, true);
         moverHandle = mover;
         moverCalls = mover->addComponent<CallRecorder>();
+        // The recorders are read after their objects may have been destroyed.
+        keep = {zoneCalls->shared_from_this(), moverCalls->shared_from_this()};
     }
     // Moves the mover 0.1 m per step for `steps` steps.
     void slide(int steps) {
@@ -30,6 +32,7 @@ class TriggerTest : public PhysicsFixture {
     GameObject* zone = nullptr;
     GameObject* mover = nullptr;
     engine::Ref<GameObject> moverHandle;
+    std::vector<std::shared_ptr<engine::Component>> keep;
     engine::RigidBody* moverBody = nullptr;
     CallRecorder* zoneCalls = nullptr;
     CallRecorder* moverCalls = nullptr;
