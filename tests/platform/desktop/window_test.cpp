@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <stb_image.h>
@@ -175,6 +177,39 @@ TEST_F(DesktopWindow, WindowResizesWithTheSizeOption) {
     EXPECT_GT(pause.r, 220) << pause;
     EXPECT_LT(pause.b, 80) << pause;
     std::filesystem::remove(shot);
+}
+
+/// How far the demo truck went along the road (+Z), from the demo's last line.
+float truckForward(const ChildResult& r) {
+    const auto at = r.output.find("truck at: ");
+    if (at == std::string::npos) return -1000;
+    float x = 0, y = 0, z = 0;
+    std::sscanf(r.output.c_str() + at, "truck at: %f %f %f", &x, &y, &z);
+    return z;
+}
+
+TEST_F(DesktopWindow, TheOnScreenGasPedalAndTheUpKeyDriveTheTruck) {
+    const std::vector<std::string> common = {"--size", "1280x720",     "--frames",
+                                             "150",    "--fixed-step", "0.0166667"};
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return demo(args);
+    };
+    const ChildResult idle = run({});
+    // A finger on the gas pedal (bottom-right, 140 x 170 at 30 px from the corner).
+    const ChildResult touched = run({"--touch", "1180,605@2"});
+    const ChildResult keyed = run({"--hold-up", "2"});
+    // A press on empty ground: no widget takes it, and it must not drive either.
+    const ChildResult missed = run({"--touch", "640,200@2"});
+    for (const ChildResult* r : {&idle, &touched, &keyed, &missed})
+        ASSERT_EQ(r->exitCode, 0) << r->output;
+    // Fixed steps make the runs repeatable: the idle truck only settles on its springs,
+    // and a press that no widget took changes nothing at all.
+    EXPECT_NEAR(truckForward(missed), truckForward(idle), 0.01f) << missed.output;
+    // A heavy truck pulls away slowly: about a metre in the 2.5 s.
+    EXPECT_GT(truckForward(touched), truckForward(idle) + 0.4f) << touched.output;
+    EXPECT_GT(truckForward(keyed), truckForward(idle) + 0.4f) << keyed.output;
 }
 
 TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsNonZero) {

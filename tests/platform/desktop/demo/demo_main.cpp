@@ -1,13 +1,15 @@
 // Opens a scene (the demo by default) in a desktop window.
 //
 //   haulroad_desktop_demo [--scene NAME] [--asset-root DIR] [--quality 0|1|2]
-//                         [--click X,Y@FRAME ...] [--touch X,Y@FRAME ...]
+//                         [--click X,Y@FRAME ...] [--touch X,Y@FRAME ...] [--hold-up FRAME]
 //                         [--script-window-events]
 //                         [desktop options: --size WxH --frames N --screenshot FILE ...]
 //
 // --click presses and releases the left mouse button at window point X,Y, going down at
 // frame FRAME and up one frame later, through SDL's event queue as a real click would.
 // --touch puts a finger down at window point X,Y at frame FRAME and keeps it there.
+// --hold-up presses the Up arrow at frame FRAME and keeps it down.
+// At the end it prints where the object named "Truck" is, if there is one.
 // --script-window-events presses F11 twice (fullscreen and back), makes the window lose
 // and regain focus and then close itself, as a player switching away and clicking the
 // close box would; it prints each focus change so a test can see the game was told.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/desktop/demo/demo_world.h"
 #include "platform/desktop/desktop_app.h"
@@ -61,6 +64,7 @@ class WindowEventScript : public engine::Behaviour {
 struct Click {
     int x = 0, y = 0, frame = 0;
     bool finger = false; // a touch that stays down, instead of a mouse click
+    SDL_Keycode key = 0; // a key held down from `frame`, instead of either
 };
 
 /// Clicks the mouse at scripted frames.
@@ -72,6 +76,14 @@ class ClickScript : public engine::Behaviour {
     void update() override {
         ++frame_;
         for (const Click& c : clicks) {
+            if (c.key && frame_ == c.frame) {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.state = SDL_PRESSED;
+                e.key.keysym.sym = c.key;
+                SDL_PushEvent(&e);
+            }
+            if (c.key) continue;
             if (c.finger && frame_ == c.frame) touch(c);
             if (c.finger) continue;
             if (frame_ == c.frame) push(SDL_MOUSEBUTTONDOWN, c);
@@ -144,6 +156,12 @@ int main(int argc, char** argv) {
             c.finger = args[i] == "--touch";
             clicks.push_back(c);
             i += 2;
+        } else if (args[i] == "--hold-up" && i + 1 < args.size()) {
+            Click c;
+            c.frame = std::stoi(args[i + 1]);
+            c.key = SDLK_UP;
+            clicks.push_back(c);
+            i += 2;
         } else if (args[i] == "--quality" && i + 1 < args.size()) {
             quality = std::stoi(args[i + 1]);
             i += 2;
@@ -180,5 +198,9 @@ int main(int argc, char** argv) {
     for (const auto& line : world->log().lines())
         if (line.text.rfind("desktop:", 0) == 0) std::printf("%s\n", line.text.c_str());
     std::printf("frames run: %llu\n", static_cast<unsigned long long>(world->time().frameCount()));
+    if (const engine::GameObject* truck = world->findPath("Truck")) {
+        const engine::Vec3 p = truck->transform().position();
+        std::printf("truck at: %.3f %.3f %.3f\n", p.x, p.y, p.z);
+    }
     return code;
 }
