@@ -89,7 +89,7 @@ class VehicleController : public Behaviour {
     /// How fast the wheels turn to the asked angle, full lock per second.
     float steerSpeed = 2.5f;
     /// Brake and handbrake torque per wheel at full input, N·m.
-    float brakeTorque = 4000.0f;
+    float brakeTorque = 2500.0f;
     float handbrakeTorque = 8000.0f;
     /// Air drag: newtons per (m/s)².
     float airDrag = 1.8f;
