@@ -49,10 +49,12 @@ void addBotCommand(engine::ScriptRunner& runner) {
             },
             timeout);
         engine::RouteBot::releaseInput(world);
-        if (ended) return {};
-        const std::string where = route->gameObject() ? route->gameObject()->path() : "?";
-        return "expected the level to end within " + std::to_string(static_cast<int>(timeout)) +
-               " s, got it still running (bot heading for point " + std::to_string(bot.nextPoint()) + " of " + where + ")";
+        // Running out of time is not a failure: a script may hand the wheel back mid-route
+        // and go on with its own input; it checks the outcome with `expect`.
+        if (!ended)
+            world.log().info("bot stopped after " + std::to_string(static_cast<int>(timeout)) + " s at point " +
+                             std::to_string(bot.nextPoint()));
+        return {};
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "missions/lookat.h"
 
 namespace engine {
 class ChaseCamera;
@@ -17,7 +18,6 @@ class Text;
 namespace game {
 
 class checkPointgeter;
-class lookat;
 
 /// A saved pose (the checkpoint or safe point the truck last passed).
 struct SavedPose {
