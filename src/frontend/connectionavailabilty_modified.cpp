@@ -12,7 +12,9 @@ void ConnectionavailabiltyModified::reflect(engine::TypeBuilder<Connectionavaila
         .op("CloseNonetworkPanel", &ConnectionavailabiltyModified::CloseNonetworkPanel);
 }
 
-void ConnectionavailabiltyModified::awake() { share = this; }
+void ConnectionavailabiltyModified::awake() {
+    share = this;
+}
 
 bool ConnectionavailabiltyModified::InternetConectionAvailable() {
     return engine::servicesOf(world()).internetReachable();

@@ -10,7 +10,7 @@ namespace game {
 class ConnectionavailabiltyModified : public engine::Behaviour {
     HR_TYPE(ConnectionavailabiltyModified, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<ConnectionavailabiltyModified>& t);
 
     /// The checker of the scene loaded last that carries one.

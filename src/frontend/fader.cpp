@@ -18,8 +18,12 @@ void Fader::start() {
     if (fadeInOnStart >= 0) FadeIn(fadeInOnStart);
 }
 
-void Fader::FadeIn(float Length) { startRoutine(fadeIn(Length)); }
-void Fader::FadeOut(float Length) { startRoutine(fadeOut(Length)); }
+void Fader::FadeIn(float Length) {
+    startRoutine(fadeIn(Length));
+}
+void Fader::FadeOut(float Length) {
+    startRoutine(fadeOut(Length));
+}
 
 engine::Routine Fader::fadeIn(float length) {
     log().info("Code in fadein");

@@ -13,7 +13,7 @@ namespace game {
 class Fader : public engine::Behaviour {
     HR_TYPE(Fader, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<Fader>& t);
 
     /// The fader started last.
@@ -27,7 +27,7 @@ public:
     void FadeIn(float Length);
     void FadeOut(float Length);
 
-private:
+  private:
     engine::Routine fadeIn(float length);
     engine::Routine fadeOut(float length);
 };

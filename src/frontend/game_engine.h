@@ -11,7 +11,7 @@ namespace game {
 class GAME_ENGINE : public engine::Behaviour {
     HR_TYPE(GAME_ENGINE, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<GAME_ENGINE>& t);
 
     /// The live instance, empty until the first one wakes (and after it is destroyed).

@@ -15,7 +15,7 @@ namespace game {
 class laodingScene : public engine::Behaviour {
     HR_TYPE(laodingScene, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<laodingScene>& t);
 
     std::shared_ptr<engine::AsyncLoad> AsyOp;
@@ -26,7 +26,7 @@ public:
 
     void onEnable() override;
 
-private:
+  private:
     engine::Routine loadRoutine();
     void setBar(float amount);
     bool started_ = false;

@@ -57,9 +57,10 @@ void LevelLockManager::reflect(engine::TypeBuilder<LevelLockManager>& t) {
 }
 
 int* LevelLockManager::levelField(int levelIndex) {
-    int* fields[kLockedLevels] = {&levelTwo,    &levelThree,  &levelFour,     &levelFive,     &levelSix,
-                                  &levelSeven,  &levelEight,  &levelNine,     &levelTen,      &levelEleven,
-                                  &levelTwelve, &levelThirteen, &levelFourteen, &levelFifteen};
+    int* fields[kLockedLevels] = {&levelTwo,      &levelThree,  &levelFour,   &levelFive,
+                                  &levelSix,      &levelSeven,  &levelEight,  &levelNine,
+                                  &levelTen,      &levelEleven, &levelTwelve, &levelThirteen,
+                                  &levelFourteen, &levelFifteen};
     if (levelIndex < 1 || levelIndex > kLockedLevels) return nullptr;
     return fields[levelIndex - 1];
 }
@@ -67,7 +68,8 @@ int* LevelLockManager::levelField(int levelIndex) {
 void LevelLockManager::awake() {
     getAllLevelPrefs();
     // The pagers replace these starting screens with the win count when they start.
-    if (engine::LevelPager* page = myPage.get()) page->startingScreen = stored::getInt(world(), keys::levelNumber);
+    if (engine::LevelPager* page = myPage.get())
+        page->startingScreen = stored::getInt(world(), keys::levelNumber);
     whichValue = stored::getInt(world(), keys::levelNumber);
     doJob();
 }
@@ -92,7 +94,8 @@ void LevelLockManager::getAllLevelPrefs() {
 
 void LevelLockManager::setAllLevelPrefs() {
     levelLocks.assign(kLockedLevels, 0);
-    for (int i = 0; i < kLockedLevels; ++i) levelLocks[i] = *levelField(i + 1);
+    for (int i = 0; i < kLockedLevels; ++i)
+        levelLocks[i] = *levelField(i + 1);
 }
 
 void LevelLockManager::lockUnlock() {
@@ -141,9 +144,13 @@ void LevelLockManager::moveRight() {
     if (engine::Scrollbar* s = moveSlider.get()) s->setValue(s->value() - moveValue);
 }
 
-void LevelLockManager::backToMain() { scenes().loadScene("startMenu"); }
+void LevelLockManager::backToMain() {
+    scenes().loadScene("startMenu");
+}
 
-void LevelLockManager::backToShop() { scenes().loadScene(scenes().activeBuildIndex() - 1); }
+void LevelLockManager::backToShop() {
+    scenes().loadScene(scenes().activeBuildIndex() - 1);
+}
 
 void LevelLockManager::doJob() {
     if (engine::LevelPager* pager = bar.get()) pager->startingScreen = whichValue;

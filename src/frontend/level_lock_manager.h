@@ -17,7 +17,7 @@ namespace game {
 class LevelLockManager : public engine::Behaviour {
     HR_TYPE(LevelLockManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<LevelLockManager>& t);
 
     static constexpr int kLockedLevels = 14; // levels 2 to 15
@@ -25,8 +25,8 @@ public:
     engine::Ref<engine::GameObject> loading;
     engine::Ref<engine::LevelPager> myPage;
     int levelTwo = 0, levelThree = 0, levelFour = 0, levelFive = 0, levelSix = 0, levelSeven = 0,
-        levelEight = 0, levelNine = 0, levelTen = 0, levelEleven = 0, levelTwelve = 0, levelThirteen = 0,
-        levelFourteen = 0, levelFifteen = 0;
+        levelEight = 0, levelNine = 0, levelTen = 0, levelEleven = 0, levelTwelve = 0,
+        levelThirteen = 0, levelFourteen = 0, levelFifteen = 0;
     std::vector<int> levelLocks = std::vector<int>(kLockedLevels, 0);
     engine::Ref<engine::Scrollbar> moveSlider;
     float moveValue = 0.01f;
@@ -56,7 +56,7 @@ public:
     void ShowFBRewardedVideo() {}
     void showRewaredVideo() {}
 
-private:
+  private:
     int* levelField(int levelIndex);
 };
 

@@ -12,7 +12,7 @@ namespace game {
 class LevelPagerStartup : public engine::Behaviour {
     HR_TYPE(LevelPagerStartup, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<LevelPagerStartup>& t);
 
     /// The win count read by the last pager that started, shared by all pagers.

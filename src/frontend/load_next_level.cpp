@@ -10,7 +10,9 @@ constexpr int kMenuBuildIndex = 1;
 constexpr int kGarageBuildIndex = 2;
 } // namespace
 
-void LoadNextLevel::start() { scenes().loadScene(kMenuBuildIndex); }
+void LoadNextLevel::start() {
+    scenes().loadScene(kMenuBuildIndex);
+}
 
 void loadNextScene::reflect(engine::TypeBuilder<loadNextScene>& t) {
     t.field("DailyRewardPanel", &loadNextScene::DailyRewardPanel);
@@ -20,9 +22,15 @@ void loadNextScene::reflect(engine::TypeBuilder<loadNextScene>& t) {
         .op("RevealAchievement", &loadNextScene::RevealAchievement);
 }
 
-void loadNextScene::PlayBtnClick() { scenes().loadScene(kGarageBuildIndex); }
-void loadNextScene::BackBtnClick() { scenes().loadScene(kMenuBuildIndex); }
-void loadNextScene::ShowDailyRewardPanel() { show(DailyRewardPanel, true); }
+void loadNextScene::PlayBtnClick() {
+    scenes().loadScene(kGarageBuildIndex);
+}
+void loadNextScene::BackBtnClick() {
+    scenes().loadScene(kMenuBuildIndex);
+}
+void loadNextScene::ShowDailyRewardPanel() {
+    show(DailyRewardPanel, true);
+}
 void loadNextScene::RevealAchievement(int) {}
 
 } // namespace game

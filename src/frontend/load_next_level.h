@@ -10,7 +10,7 @@ namespace game {
 class LoadNextLevel : public engine::Behaviour {
     HR_TYPE(LoadNextLevel, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<LoadNextLevel>&) {}
     void start() override;
 };
@@ -18,7 +18,7 @@ public:
 class loadNextScene : public engine::Behaviour {
     HR_TYPE(loadNextScene, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<loadNextScene>& t);
 
     engine::Ref<engine::GameObject> DailyRewardPanel;

@@ -38,7 +38,8 @@ engine::Routine LoadingManager::loadRoutine() {
     auto op = asyncOper;
     // A plain frame loop: a capturing condition inside the co_await expression is freed
     // twice by g++ 12 when the routine ends.
-    while (!op->isDone() && !op->failed()) co_await engine::nextFrame();
+    while (!op->isDone() && !op->failed())
+        co_await engine::nextFrame();
 }
 
 void LoadingManager::update() {

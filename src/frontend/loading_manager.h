@@ -19,7 +19,7 @@ namespace game {
 class LoadingManager : public engine::Behaviour {
     HR_TYPE(LoadingManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<LoadingManager>& t);
 
     engine::Ref<engine::Text> loadingText;
@@ -38,7 +38,7 @@ public:
     void READY();
     void ActivateScene();
 
-private:
+  private:
     engine::Routine loadRoutine();
     bool started_ = false;
     double shownAt_ = 0;

@@ -82,16 +82,25 @@ void MainManueController::openLink(const std::string& url) {
     ConnectionavailabiltyModified* connection = ConnectionavailabiltyModified::share.get();
     if (!connection) {
         // No checker in this scene: ask the platform directly.
-        if (engine::servicesOf(world()).internetReachable()) engine::servicesOf(world()).openUrl(url);
+        if (engine::servicesOf(world()).internetReachable())
+            engine::servicesOf(world()).openUrl(url);
         return;
     }
-    if (connection->InternetConectionAvailable()) engine::servicesOf(world()).openUrl(url);
-    else connection->ShowNonetworkPanel();
+    if (connection->InternetConectionAvailable())
+        engine::servicesOf(world()).openUrl(url);
+    else
+        connection->ShowNonetworkPanel();
 }
 
-void MainManueController::MoreGamesBtnClick() { openLink(MoreGamesURL); }
-void MainManueController::RateUsBtnClick() { openLink(RateUSURL); }
-void MainManueController::PrivacyBtnClick() { openLink(PrivacyPolicyURL); }
+void MainManueController::MoreGamesBtnClick() {
+    openLink(MoreGamesURL);
+}
+void MainManueController::RateUsBtnClick() {
+    openLink(RateUSURL);
+}
+void MainManueController::PrivacyBtnClick() {
+    openLink(PrivacyPolicyURL);
+}
 
 void MainManueController::ShareBtnClick() {
     SocialNetworks::ShareURL(world(), kShareTitle, RateUSURL);
@@ -101,10 +110,16 @@ void MainManueController::ShareBtnClick() {
     invoke("hideShareNotice", shareNoticeSeconds);
 }
 
-void MainManueController::hideShareNotice() { show(ShareNotice, false); }
+void MainManueController::hideShareNotice() {
+    show(ShareNotice, false);
+}
 
-void MainManueController::SettingBtnClick() { show(SettingPanel, true); }
-void MainManueController::StoreBtnClick() { show(StorePanel, true); }
+void MainManueController::SettingBtnClick() {
+    show(SettingPanel, true);
+}
+void MainManueController::StoreBtnClick() {
+    show(StorePanel, true);
+}
 
 void MainManueController::QuitBtnClick() {
     if (!isShown(Exitpanel)) show(Exitpanel, true);

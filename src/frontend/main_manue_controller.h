@@ -13,7 +13,7 @@ namespace game {
 class MainManueController : public engine::Behaviour {
     HR_TYPE(MainManueController, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<MainManueController>& t);
 
     static inline engine::Ref<MainManueController> share;
@@ -43,7 +43,7 @@ public:
     void Awkake();
     void hideShareNotice();
 
-private:
+  private:
     /// Opens the main or the next panel as "ShowLevels" asks; true when it asked for
     /// the next panel.
     void applyShowLevels();

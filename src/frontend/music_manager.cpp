@@ -20,8 +20,10 @@ void MusicManager::start() {
 
 void MusicManager::update() {
     if (instance.get() != this) return; // a newcomer on its way out
-    if (scenes().activeBuildIndex() > kLastMenuBuildIndex) world().destroy(gameObject());
-    else if (!gameObject()->isPersistent()) world().dontDestroyOnLoad(gameObject());
+    if (scenes().activeBuildIndex() > kLastMenuBuildIndex)
+        world().destroy(gameObject());
+    else if (!gameObject()->isPersistent())
+        world().dontDestroyOnLoad(gameObject());
 }
 
 } // namespace game

@@ -10,7 +10,7 @@ namespace game {
 class MusicManager : public engine::Behaviour {
     HR_TYPE(MusicManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<MusicManager>&) {}
 
     static inline engine::Ref<MusicManager> instance;

@@ -17,7 +17,9 @@ void rateUsManager::reflect(engine::TypeBuilder<rateUsManager>& t) {
         .field("ratedStars", &rateUsManager::ratedStars)
         .field("rateLink", &rateUsManager::rateLink)
         .field("press", &rateUsManager::press);
-    t.op("rateUs", &rateUsManager::rateUs).op("ok", &rateUsManager::ok).op("remindMeLater", &rateUsManager::remindMeLater);
+    t.op("rateUs", &rateUsManager::rateUs)
+        .op("ok", &rateUsManager::ok)
+        .op("remindMeLater", &rateUsManager::remindMeLater);
 }
 
 void rateUsManager::paint(engine::Image& star, bool lit) const {
@@ -49,6 +51,8 @@ void rateUsManager::ok() {
     press = false;
 }
 
-void rateUsManager::remindMeLater() { gameObject()->setActive(false); }
+void rateUsManager::remindMeLater() {
+    gameObject()->setActive(false);
+}
 
 } // namespace game

@@ -15,7 +15,7 @@ namespace game {
 class rateUsManager : public engine::Behaviour {
     HR_TYPE(rateUsManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<rateUsManager>& t);
 
     std::shared_ptr<engine::Texture> yellowStar, blackStar;
@@ -33,7 +33,7 @@ public:
     void ok();
     void remindMeLater();
 
-private:
+  private:
     void paint(engine::Image& star, bool lit) const;
 };
 

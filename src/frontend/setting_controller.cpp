@@ -97,12 +97,16 @@ void SettingController::followScene() {
 
 void SettingController::applySoundAndMusic() {
     const bool paused = time().timeScale() == 0;
-    if (storedInt(world(), keys::Sound) == 0 && !paused) SoundOn();
-    else SoundOff();
+    if (storedInt(world(), keys::Sound) == 0 && !paused)
+        SoundOn();
+    else
+        SoundOff();
 
     const int musicChoice = storedInt(world(), keys::Music);
-    if (musicChoice == 0 && !paused) MusicOn();
-    else if (musicChoice != 0) MusicOff();
+    if (musicChoice == 0 && !paused)
+        MusicOn();
+    else if (musicChoice != 0)
+        MusicOff();
 }
 
 void SettingController::SoundOn() {

@@ -20,7 +20,7 @@ namespace game {
 class SettingController : public engine::Behaviour {
     HR_TYPE(SettingController, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<SettingController>& t);
 
     /// The one live applier.
@@ -47,7 +47,7 @@ public:
     /// The click of every button, unless "Sound" is off.
     void PlayOnButtonPress();
 
-private:
+  private:
     void applySoundAndMusic();
     /// The menus' clip in menu scenes, the level clip in a level (when one is set).
     std::shared_ptr<engine::AudioClip> clipForScene(int buildIndex) const;

@@ -24,7 +24,8 @@ void SettingPanel::reflect(engine::TypeBuilder<SettingPanel>& t) {
 void SettingPanel::awake() {
     // Without notifying: showing the stored choice is not a new choice.
     auto load = [this](const engine::Ref<engine::Dropdown>& d, const char* key) {
-        if (engine::Dropdown* dropdown = d.get()) dropdown->setValueWithoutNotify(stored::getInt(world(), key));
+        if (engine::Dropdown* dropdown = d.get())
+            dropdown->setValueWithoutNotify(stored::getInt(world(), key));
     };
     load(SoundOnoffDropDown, keys::Sound);
     load(MusicOnOffDropDown, keys::Music);
@@ -39,10 +40,18 @@ void SettingPanel::store(const engine::Ref<engine::Dropdown>& d, const char* key
     dropdown->setValueWithoutNotify(stored::getInt(world(), key));
 }
 
-void SettingPanel::SoundIndex() { store(SoundOnoffDropDown, keys::Sound); }
-void SettingPanel::MusicIndex() { store(MusicOnOffDropDown, keys::Music); }
-void SettingPanel::QualityIndex() { store(QualityDropDown, keys::Quality); }
-void SettingPanel::DifficultyIndex() { store(DifficultyDropDown, keys::Difficulty); }
+void SettingPanel::SoundIndex() {
+    store(SoundOnoffDropDown, keys::Sound);
+}
+void SettingPanel::MusicIndex() {
+    store(MusicOnOffDropDown, keys::Music);
+}
+void SettingPanel::QualityIndex() {
+    store(QualityDropDown, keys::Quality);
+}
+void SettingPanel::DifficultyIndex() {
+    store(DifficultyDropDown, keys::Difficulty);
+}
 
 void SettingPanel::BackBtn() {
     gameObject()->setActive(false);

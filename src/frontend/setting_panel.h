@@ -11,12 +11,13 @@ namespace game {
 class SettingPanel : public engine::Behaviour {
     HR_TYPE(SettingPanel, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<SettingPanel>& t);
 
     engine::Ref<engine::GameObject> GenralPanel; // kept for scene compatibility, unused
     engine::Ref<engine::GameObject> mainPanel;
-    engine::Ref<engine::Dropdown> SoundOnoffDropDown, MusicOnOffDropDown, QualityDropDown, DifficultyDropDown;
+    engine::Ref<engine::Dropdown> SoundOnoffDropDown, MusicOnOffDropDown, QualityDropDown,
+        DifficultyDropDown;
 
     void awake() override;
 
@@ -26,7 +27,7 @@ public:
     void DifficultyIndex();
     void BackBtn();
 
-private:
+  private:
     void store(const engine::Ref<engine::Dropdown>& dropdown, const char* key);
 };
 

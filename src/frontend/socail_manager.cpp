@@ -42,8 +42,12 @@ void SocailManager::update() {
         label->text = std::to_string(stored::getInt(world(), keys::PLAYER_CASH));
 }
 
-void SocailManager::more(const std::string& link) { engine::servicesOf(world()).openUrl(link); }
-void SocailManager::privacy(const std::string& link) { engine::servicesOf(world()).openUrl(link); }
+void SocailManager::more(const std::string& link) {
+    engine::servicesOf(world()).openUrl(link);
+}
+void SocailManager::privacy(const std::string& link) {
+    engine::servicesOf(world()).openUrl(link);
+}
 void SocailManager::rateUs(const std::string& link) {
     auto& services = engine::servicesOf(world());
     services.openUrl(link + services.packageIdentifier());
@@ -54,14 +58,22 @@ void SocailManager::gotoLevel(const std::string&) {
     AdManager::ask(world(), kLeavingMenuAd);
 }
 
-void SocailManager::getUserName() { stored::setString(world(), keys::playerName, ""); }
-void SocailManager::exit() { show(exitPanal, true); }
+void SocailManager::getUserName() {
+    stored::setString(world(), keys::playerName, "");
+}
+void SocailManager::exit() {
+    show(exitPanal, true);
+}
 void SocailManager::yes() {
     engine::servicesOf(world()).quit();
     show(exitPanal, false);
 }
-void SocailManager::quitGame() { engine::servicesOf(world()).quit(); }
-void SocailManager::no() { show(exitPanal, false); }
+void SocailManager::quitGame() {
+    engine::servicesOf(world()).quit();
+}
+void SocailManager::no() {
+    show(exitPanal, false);
+}
 void SocailManager::showRewardVideo() {}
 
 } // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class SocailManager : public engine::Behaviour {
     HR_TYPE(SocailManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<SocailManager>& t);
 
     engine::Ref<engine::GameObject> loading;

@@ -4,7 +4,8 @@
 
 namespace game {
 
-void SocialNetworks::ShareURL(engine::World& world, const std::string& title, const std::string& url) {
+void SocialNetworks::ShareURL(engine::World& world, const std::string& title,
+                              const std::string& url) {
     engine::servicesOf(world).share(title + "\n" + url);
 }
 

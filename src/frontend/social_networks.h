@@ -12,7 +12,7 @@ class World;
 namespace game {
 
 class SocialNetworks {
-public:
+  public:
     /// Shares `title`, a line break and `url` as one text.
     static void ShareURL(engine::World& world, const std::string& title, const std::string& url);
 };

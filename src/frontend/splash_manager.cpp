@@ -4,10 +4,16 @@
 
 namespace game {
 
-void SplashManager::reflect(engine::TypeBuilder<SplashManager>& t) { t.op("startGame", &SplashManager::startGame); }
+void SplashManager::reflect(engine::TypeBuilder<SplashManager>& t) {
+    t.op("startGame", &SplashManager::startGame);
+}
 
-void SplashManager::start() { invoke("startGame", kSplashSeconds); }
+void SplashManager::start() {
+    invoke("startGame", kSplashSeconds);
+}
 
-void SplashManager::startGame() { scenes().loadScene("startMenu"); }
+void SplashManager::startGame() {
+    scenes().loadScene("startMenu");
+}
 
 } // namespace game

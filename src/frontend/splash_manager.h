@@ -8,7 +8,7 @@ namespace game {
 class SplashManager : public engine::Behaviour {
     HR_TYPE(SplashManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<SplashManager>& t);
 
     static constexpr float kSplashSeconds = 4;

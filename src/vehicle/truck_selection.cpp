@@ -55,7 +55,9 @@ void vehicleLockManager::awake() {
     updateCash();
 }
 
-void vehicleLockManager::start() { changeDiscription(index); }
+void vehicleLockManager::start() {
+    changeDiscription(index);
+}
 
 void vehicleLockManager::update() {
     // Every tenth frame, so cash changed elsewhere shows without reading the store each frame.
@@ -68,11 +70,13 @@ bool vehicleLockManager::isLocked(int i) const {
 }
 
 void vehicleLockManager::checkforCarLock() {
-    for (Vehicle& car : cars) car.isLocked = stored::getInt(world(), car.Name) == 0;
+    for (Vehicle& car : cars)
+        car.isLocked = stored::getInt(world(), car.Name) == 0;
 }
 
 void vehicleLockManager::updateCash() {
-    if (engine::Text* label = plyerCash.get()) label->text = std::to_string(stored::getInt(world(), keys::PLAYER_CASH));
+    if (engine::Text* label = plyerCash.get())
+        label->text = std::to_string(stored::getInt(world(), keys::PLAYER_CASH));
 }
 
 void vehicleLockManager::done() {
@@ -136,7 +140,8 @@ void vehicleLockManager::buyVehicle() {
         return;
     }
     stored::setInt(world(), keys::PLAYER_CASH, balance - currentCarPrice);
-    if (index >= 0 && index < static_cast<int>(cars.size())) stored::setInt(world(), cars[index].Name, 1);
+    if (index >= 0 && index < static_cast<int>(cars.size()))
+        stored::setInt(world(), cars[index].Name, 1);
     done();
 }
 
@@ -155,6 +160,8 @@ void vehicleLockManager::playGame() {
     show(loading, true);
 }
 
-void vehicleLockManager::backToMain() { show(backloading, true); }
+void vehicleLockManager::backToMain() {
+    show(backloading, true);
+}
 
 } // namespace game

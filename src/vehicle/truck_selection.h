@@ -38,7 +38,7 @@ struct Vehicle {
 class vehicleLockManager : public engine::Behaviour {
     HR_TYPE(vehicleLockManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<vehicleLockManager>& t);
 
     static inline engine::Ref<vehicleLockManager> instance;

@@ -8,27 +8,37 @@
 namespace game {
 
 namespace {
-constexpr UP_GRADE::Property kProperties[] = {UP_GRADE::Handling, UP_GRADE::Accerlaration, UP_GRADE::Power,
-                                              UP_GRADE::Nitro};
+constexpr UP_GRADE::Property kProperties[] = {UP_GRADE::Handling, UP_GRADE::Accerlaration,
+                                              UP_GRADE::Power, UP_GRADE::Nitro};
 
-bool isTruck(int i) { return i >= 0 && i < UP_GRADE::kTrucks; }
+bool isTruck(int i) {
+    return i >= 0 && i < UP_GRADE::kTrucks;
+}
 
 std::string countKey(UP_GRADE::Property p, int truck) {
     switch (p) {
-    case UP_GRADE::Handling: return keys::handlingCountKey(truck);
-    case UP_GRADE::Accerlaration: return keys::accerCountKey(truck);
-    case UP_GRADE::Power: return keys::powerCountKey(truck);
-    case UP_GRADE::Nitro: return keys::nitroCountKey(truck);
+    case UP_GRADE::Handling:
+        return keys::handlingCountKey(truck);
+    case UP_GRADE::Accerlaration:
+        return keys::accerCountKey(truck);
+    case UP_GRADE::Power:
+        return keys::powerCountKey(truck);
+    case UP_GRADE::Nitro:
+        return keys::nitroCountKey(truck);
     }
     return {};
 }
 
 std::string defaultValueKey(UP_GRADE::Property p, int truck) {
     switch (p) {
-    case UP_GRADE::Handling: return keys::handlingKey(truck);
-    case UP_GRADE::Accerlaration: return keys::accerlarationKey(truck);
-    case UP_GRADE::Power: return keys::powerKey(truck);
-    case UP_GRADE::Nitro: return keys::nitroKey(truck);
+    case UP_GRADE::Handling:
+        return keys::handlingKey(truck);
+    case UP_GRADE::Accerlaration:
+        return keys::accerlarationKey(truck);
+    case UP_GRADE::Power:
+        return keys::powerKey(truck);
+    case UP_GRADE::Nitro:
+        return keys::nitroKey(truck);
     }
     return {};
 }
@@ -71,7 +81,9 @@ void UP_GRADE::reflect(engine::TypeBuilder<UP_GRADE>& t) {
         .op("upGradeNitro", &UP_GRADE::upGradeNitro);
 }
 
-void UP_GRADE::awake() { instance = this; }
+void UP_GRADE::awake() {
+    instance = this;
+}
 
 void UP_GRADE::start() {
     auto& w = world();
@@ -84,9 +96,12 @@ void UP_GRADE::start() {
     }
     // Presets nothing ever writes; the truck's own values replace them at once.
     if (engine::Slider* s = handling.get()) s->setValue(stored::getFloat(w, keys::handlingPreset));
-    if (engine::Slider* s = accerlaration.get()) s->setValue(stored::getFloat(w, keys::accerlarationPreset));
-    if (engine::Slider* s = power.get()) s->setValue(static_cast<float>(stored::getInt(w, keys::powerPreset)));
-    if (engine::Slider* s = nitro.get()) s->setValue(static_cast<float>(stored::getInt(w, keys::nitroPreset)));
+    if (engine::Slider* s = accerlaration.get())
+        s->setValue(stored::getFloat(w, keys::accerlarationPreset));
+    if (engine::Slider* s = power.get())
+        s->setValue(static_cast<float>(stored::getInt(w, keys::powerPreset)));
+    if (engine::Slider* s = nitro.get())
+        s->setValue(static_cast<float>(stored::getInt(w, keys::nitroPreset)));
     UpGradePanel(truckOnShow());
     handleTextes();
     accerlarationTextes();
@@ -103,30 +118,42 @@ const std::vector<int>* UP_GRADE::priceList(Property p, int truck) const {
     if (!isTruck(truck)) return nullptr;
     const auto at = static_cast<std::size_t>(truck);
     switch (p) {
-    case Handling: return at < mhandlingValues.size() ? &mhandlingValues[at].handlingPurchasingValues : nullptr;
+    case Handling:
+        return at < mhandlingValues.size() ? &mhandlingValues[at].handlingPurchasingValues
+                                           : nullptr;
     case Accerlaration:
-        return at < mAccerlarationValues.size() ? &mAccerlarationValues[at].accerlarationPurchasingvalues : nullptr;
-    case Power: return at < mPowerValues.size() ? &mPowerValues[at].powerPurchasingValues : nullptr;
-    case Nitro: return at < mNitroValues.size() ? &mNitroValues[at].nitroPurchasingVaues : nullptr;
+        return at < mAccerlarationValues.size()
+                   ? &mAccerlarationValues[at].accerlarationPurchasingvalues
+                   : nullptr;
+    case Power:
+        return at < mPowerValues.size() ? &mPowerValues[at].powerPurchasingValues : nullptr;
+    case Nitro:
+        return at < mNitroValues.size() ? &mNitroValues[at].nitroPurchasingVaues : nullptr;
     }
     return nullptr;
 }
 
 std::string UP_GRADE::valueKey(Property p, int truck) const {
     // A truck without a key record uses the names the first run writes.
-    if (truck < 0 || static_cast<std::size_t>(truck) >= myUpGrades.size()) return defaultValueKey(p, truck);
+    if (truck < 0 || static_cast<std::size_t>(truck) >= myUpGrades.size())
+        return defaultValueKey(p, truck);
     const UpGradeProperties& r = myUpGrades[truck];
     switch (p) {
-    case Handling: return r.handling;
-    case Accerlaration: return r.accerlaration;
-    case Power: return r.power;
-    case Nitro: return r.nitro;
+    case Handling:
+        return r.handling;
+    case Accerlaration:
+        return r.accerlaration;
+    case Power:
+        return r.power;
+    case Nitro:
+        return r.nitro;
     }
     return {};
 }
 
 int& UP_GRADE::countCache(Property p, int truck) {
-    int* caches[4][kTrucks] = {{&Ha, &HB, &HC, &HD}, {&AA, &AB, &AC, &AD}, {&PA, &PB, &PC, &PD}, {&NA, &NB, &NC, &ND}};
+    int* caches[4][kTrucks] = {
+        {&Ha, &HB, &HC, &HD}, {&AA, &AB, &AC, &AD}, {&PA, &PB, &PC, &PD}, {&NA, &NB, &NC, &ND}};
     return *caches[p][truck];
 }
 
@@ -150,7 +177,8 @@ void UP_GRADE::UpGradePanel(int i) {
         }
     }
     if (!garage) return;
-    const engine::Ref<engine::Slider>* stats[] = {&garage->handlingSlider, &garage->accerlarationSlider,
+    const engine::Ref<engine::Slider>* stats[] = {&garage->handlingSlider,
+                                                  &garage->accerlarationSlider,
                                                   &garage->powerSlider, &garage->nitroSlider};
     for (Property p : kProperties)
         if (engine::Slider* stat = stats[p]->get())
@@ -215,21 +243,41 @@ void UP_GRADE::purchase(Property p) {
     setLabels(p, stored::getInt(w, countKey(p, i)), priceAt(prices, k));
 }
 
-void UP_GRADE::handleTextes() { refreshTexts(Handling); }
-void UP_GRADE::accerlarationTextes() { refreshTexts(Accerlaration); }
-void UP_GRADE::powerTextes() { refreshTexts(Power); }
-void UP_GRADE::nitroTextes() { refreshTexts(Nitro); }
-void UP_GRADE::upGradeHandling() { purchase(Handling); }
-void UP_GRADE::upGradeAccerlaration() { purchase(Accerlaration); }
-void UP_GRADE::upGradePower() { purchase(Power); }
-void UP_GRADE::upGradeNitro() { purchase(Nitro); }
+void UP_GRADE::handleTextes() {
+    refreshTexts(Handling);
+}
+void UP_GRADE::accerlarationTextes() {
+    refreshTexts(Accerlaration);
+}
+void UP_GRADE::powerTextes() {
+    refreshTexts(Power);
+}
+void UP_GRADE::nitroTextes() {
+    refreshTexts(Nitro);
+}
+void UP_GRADE::upGradeHandling() {
+    purchase(Handling);
+}
+void UP_GRADE::upGradeAccerlaration() {
+    purchase(Accerlaration);
+}
+void UP_GRADE::upGradePower() {
+    purchase(Power);
+}
+void UP_GRADE::upGradeNitro() {
+    purchase(Nitro);
+}
 
 void upgradeButton::reflect(engine::TypeBuilder<upgradeButton>& t) {
     t.field("anim", &upgradeButton::anim).field("index", &upgradeButton::index);
-    t.op("upGrageCall", &upgradeButton::upGrageCall).op("outPanel", &upgradeButton::outPanel).op("inPanel", &upgradeButton::inPanel);
+    t.op("upGrageCall", &upgradeButton::upGrageCall)
+        .op("outPanel", &upgradeButton::outPanel)
+        .op("inPanel", &upgradeButton::inPanel);
 }
 
-void upgradeButton::awake() { instance = this; }
+void upgradeButton::awake() {
+    instance = this;
+}
 
 void upgradeButton::upGrageCall() {
     if (index == 1) {

@@ -18,7 +18,7 @@ namespace game {
 class UP_GRADE : public engine::Behaviour {
     HR_TYPE(UP_GRADE, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<UP_GRADE>& t);
 
     static constexpr int kTrucks = 4;
@@ -37,7 +37,8 @@ public:
     struct accerlarationValue {
         std::vector<int> accerlarationPurchasingvalues;
         static void fields(engine::StructBuilder<accerlarationValue>& b) {
-            b.field("accerlarationPurchasingvalues", &accerlarationValue::accerlarationPurchasingvalues);
+            b.field("accerlarationPurchasingvalues",
+                    &accerlarationValue::accerlarationPurchasingvalues);
         }
     };
     struct powerValues {
@@ -64,13 +65,15 @@ public:
     };
 
     engine::Ref<engine::Text> handPurchasingButton, handlingLevelText, handleLevelUptext;
-    engine::Ref<engine::Text> accerlarationPurchasingButton, accerlarationLevelText, accerlarationLevelUpText;
+    engine::Ref<engine::Text> accerlarationPurchasingButton, accerlarationLevelText,
+        accerlarationLevelUpText;
     engine::Ref<engine::Text> powerPurchasingButton, powerLevelText, powerLevelUpText;
     engine::Ref<engine::Text> nitroPurchasingButton, nitroLevelText, nitroLevelUpText;
 
     static inline engine::Ref<UP_GRADE> instance;
     /// The tuning of the truck chosen for play, read by the level's truck controller.
-    static inline float SelectedHandling = 0, SelectedAccerlaration = 0, SelectedPower = 0, SelectedNitro = 0;
+    static inline float SelectedHandling = 0, SelectedAccerlaration = 0, SelectedPower = 0,
+                        SelectedNitro = 0;
 
     engine::Ref<engine::Slider> handling, accerlaration, power, nitro;
 
@@ -101,7 +104,7 @@ public:
     /// The four properties in their usual order.
     enum Property { Handling, Accerlaration, Power, Nitro };
 
-private:
+  private:
     void refreshTexts(Property p);
     void purchase(Property p);
     const std::vector<int>* priceList(Property p, int truck) const;
@@ -115,7 +118,7 @@ private:
 class upgradeButton : public engine::Behaviour {
     HR_TYPE(upgradeButton, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<upgradeButton>& t);
 
     static inline engine::Ref<upgradeButton> instance;

@@ -76,10 +76,13 @@ struct FrontWorld {
     }
     std::string loadNow(const std::string& name) { return world->scenes().loadSceneNow(name); }
     void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) world->frame(dt);
+        for (int i = 0; i < n; ++i)
+            world->frame(dt);
     }
     /// Runs frames until `seconds` of unscaled time have passed.
-    void run(float seconds, float dt = kFrame) { frames(static_cast<int>(seconds / dt + 0.5f), dt); }
+    void run(float seconds, float dt = kFrame) {
+        frames(static_cast<int>(seconds / dt + 0.5f), dt);
+    }
     engine::GameObject* at(const std::string& path) { return world->findPath(path); }
     bool active(const std::string& path) {
         auto* o = at(path);
@@ -92,7 +95,7 @@ struct FrontWorld {
     std::string scene() const { return world->scenes().activeSceneName(); }
     bool logged(const std::string& line) const { return world->log().contains(line); }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

@@ -16,8 +16,12 @@ namespace {
 std::string object(const std::string& id, const std::string& extra = "") {
     return R"({"id": ")" + id + R"(", "name": ")" + id + R"(")" + extra + "}";
 }
-std::string text(const std::string& id) { return object(id, R"(, "components": [{"type": "Text"}])"); }
-std::string slider(const std::string& id) { return object(id, R"(, "components": [{"type": "Slider"}])"); }
+std::string text(const std::string& id) {
+    return object(id, R"(, "components": [{"type": "Text"}])");
+}
+std::string slider(const std::string& id) {
+    return object(id, R"(, "components": [{"type": "Slider"}])");
+}
 
 // Four trucks priced 0, 3000, 6000, 9000; every price list is 1000, 2000, 3000, 4000,
 // 5000, 6000 (five purchases) except truck 1's handling: 1000 twice (one purchase).
@@ -25,13 +29,14 @@ std::string garageScene() {
     std::string cars, prices;
     const char* names[] = {"Hauler", "Tipper", "Roadking", "Titan"};
     for (int i = 0; i < 4; ++i) {
-        cars += std::string(i ? "," : "") + R"({"CarObject": {"ref": "car)" + std::to_string(i) + R"("}, "Name": ")" +
-                names[i] + R"(", "price": )" + std::to_string(i * 3000) + "}";
+        cars += std::string(i ? "," : "") + R"({"CarObject": {"ref": "car)" + std::to_string(i) +
+                R"("}, "Name": ")" + names[i] + R"(", "price": )" + std::to_string(i * 3000) + "}";
     }
     auto lists = [](const char* field, bool shortFirst) {
         std::string out;
         for (int i = 0; i < 4; ++i) {
-            const char* list = shortFirst && i == 1 ? "[1000, 1000]" : "[1000, 2000, 3000, 4000, 5000, 6000]";
+            const char* list =
+                shortFirst && i == 1 ? "[1000, 1000]" : "[1000, 2000, 3000, 4000, 5000, 6000]";
             out += std::string(i ? "," : "") + R"({")" + field + R"(": )" + list + "}";
         }
         return "[" + out + "]";
@@ -39,34 +44,45 @@ std::string garageScene() {
     std::string records;
     for (int i = 0; i < 4; ++i) {
         const std::string t = std::to_string(i);
-        records += std::string(i ? "," : "") + R"({"handling": "handling)" + t + R"(", "accerlaration": "accerlaration)" + t +
-                   R"(", "power": "power)" + t + R"(", "nitro": "nitro)" + t + R"("})";
+        records += std::string(i ? "," : "") + R"({"handling": "handling)" + t +
+                   R"(", "accerlaration": "accerlaration)" + t + R"(", "power": "power)" + t +
+                   R"(", "nitro": "nitro)" + t + R"("})";
     }
-    return R"({"objects": [)" + object("holder", R"(, "children": [)" + object("car0") + "," + object("car1") + "," +
-                                              object("car2") + "," + object("car3") + "]") +
-           "," + object("outOfCash") + "," + object("maxLimit", R"(, "active": false)") + "," + object("loading", R"(, "active": false)") +
-           "," + object("backloading", R"(, "active": false)") + "," + text("cash") + "," + text("price") + "," + text("name") +
-           "," + object("buy") + "," + object("play") + "," + object("upgradeToggle") + "," + object("priceHolder") + "," +
-           slider("statH") + "," + slider("statA") + "," + slider("statP") + "," + slider("statN") + "," + slider("wH") + "," +
-           slider("wA") + "," + slider("wP") + "," + slider("wN") + "," + text("hPrice") + "," + text("hLevel") + "," +
-           text("hUp") + "," + text("aPrice") + "," + text("pPrice") + "," + text("nPrice") + R"(,
+    return R"({"objects": [)" +
+           object("holder", R"(, "children": [)" + object("car0") + "," + object("car1") + "," +
+                                object("car2") + "," + object("car3") + "]") +
+           "," + object("outOfCash") + "," + object("maxLimit", R"(, "active": false)") + "," +
+           object("loading", R"(, "active": false)") + "," +
+           object("backloading", R"(, "active": false)") + "," + text("cash") + "," +
+           text("price") + "," + text("name") + "," + object("buy") + "," + object("play") + "," +
+           object("upgradeToggle") + "," + object("priceHolder") + "," + slider("statH") + "," +
+           slider("statA") + "," + slider("statP") + "," + slider("statN") + "," + slider("wH") +
+           "," + slider("wA") + "," + slider("wP") + "," + slider("wN") + "," + text("hPrice") +
+           "," + text("hLevel") + "," + text("hUp") + "," + text("aPrice") + "," + text("pPrice") +
+           "," + text("nPrice") + R"(,
       {"name": "Garage", "components": [{"type": "vehicleLockManager", "fields": {
         "outOfCash": {"ref": "outOfCash"}, "maxLimit": {"ref": "maxLimit"}, "truckHolder": {"ref": "holder"},
         "loading": {"ref": "loading"}, "backloading": {"ref": "backloading"}, "plyerCash": {"ref": "cash"},
         "priceText": {"ref": "price"}, "name": {"ref": "name"}, "buyBTN": {"ref": "buy"}, "playBTN": {"ref": "play"},
         "UpGrade": {"ref": "upgradeToggle"}, "priceTextHolder": {"ref": "priceHolder"},
         "handlingSlider": {"ref": "statH"}, "accerlarationSlider": {"ref": "statA"}, "powerSlider": {"ref": "statP"},
-        "nitroSlider": {"ref": "statN"}, "cars": [)" + cars + R"(]}}]},
+        "nitroSlider": {"ref": "statN"}, "cars": [)" +
+           cars + R"(]}}]},
       {"name": "Workshop", "components": [{"type": "UP_GRADE", "fields": {
         "handling": {"ref": "wH"}, "accerlaration": {"ref": "wA"}, "power": {"ref": "wP"}, "nitro": {"ref": "wN"},
         "handPurchasingButton": {"ref": "hPrice"}, "handlingLevelText": {"ref": "hLevel"}, "handleLevelUptext": {"ref": "hUp"},
         "accerlarationPurchasingButton": {"ref": "aPrice"}, "powerPurchasingButton": {"ref": "pPrice"},
         "nitroPurchasingButton": {"ref": "nPrice"},
-        "mhandlingValues": )" + lists("handlingPurchasingValues", true) + R"(,
-        "mAccerlarationValues": )" + lists("accerlarationPurchasingvalues", false) + R"(,
-        "mPowerValues": )" + lists("powerPurchasingValues", false) + R"(,
-        "mNitroValues": )" + lists("nitroPurchasingVaues", false) + R"(,
-        "myUpGrades": [)" + records + R"(]}}]}
+        "mhandlingValues": )" +
+           lists("handlingPurchasingValues", true) + R"(,
+        "mAccerlarationValues": )" +
+           lists("accerlarationPurchasingvalues", false) + R"(,
+        "mPowerValues": )" +
+           lists("powerPurchasingValues", false) + R"(,
+        "mNitroValues": )" +
+           lists("nitroPurchasingVaues", false) + R"(,
+        "myUpGrades": [)" +
+           records + R"(]}}]}
     ]})";
 }
 
@@ -223,7 +239,8 @@ TEST(Workshop, TheLastEntryOfAPriceListIsTheLimitAndIsNeverCharged) {
     EXPECT_EQ(w.label("hPrice"), "1000");
 
     // Five purchases along a six-entry list, then the limit.
-    for (int i = 0; i < 5; ++i) w.workshop()->upGradePower();
+    for (int i = 0; i < 5; ++i)
+        w.workshop()->upGradePower();
     EXPECT_EQ(w.prefs->getInt("power10"), 5);
     EXPECT_NEAR(w.prefs->getFloat("power1"), 0.9f, 1e-5);
     EXPECT_EQ(w.label("pPrice"), "6000");

@@ -25,7 +25,9 @@ std::string levelScene() {
                    R"(", "components": [{"type": "Button"}], "children": [{"name": "Lock"}]})";
         refs += std::string(level > 2 ? "," : "") + R"({"ref": "b)" + n + R"("})";
     }
-    for (int i = 0; i < 15; ++i) pages += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "components": [{"type": "RectTransform"}]})";
+    for (int i = 0; i < 15; ++i)
+        pages += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) +
+                 R"(", "components": [{"type": "RectTransform"}]})";
     return R"({"objects": [
       {"name": "Ads", "components": [{"type": "AdManager"}]},
       {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
@@ -37,17 +39,21 @@ std::string levelScene() {
            pages + R"(]}]},
         {"id": "scroll", "name": "Scroll", "components": [{"type": "RectTransform"}, {"type": "Scrollbar", "fields": {"value": 0.5}}]},
         {"id": "cash", "name": "Cash", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "-"}}]},
-        {"name": "Level1", "components": [{"type": "Button"}]})" + buttons + R"(]},
+        {"name": "Level1", "components": [{"type": "Button"}]})" +
+           buttons + R"(]},
       {"id": "loading", "name": "Loading", "active": false, "components": [
         {"type": "LoadingManager", "enabled": false, "fields": {"LevelName": "Gameplay"}}]},
       {"name": "Screen", "components": [{"type": "LevelLockManager", "fields": {
         "loading": {"ref": "loading"}, "myPage": {"ref": "pager"}, "bar": {"ref": "pager"},
-        "moveSlider": {"ref": "scroll"}, "totalcoins": {"ref": "cash"}, "buttons": [)" + refs + R"(]}}]}
+        "moveSlider": {"ref": "scroll"}, "totalcoins": {"ref": "cash"}, "buttons": [)" +
+           refs + R"(]}}]}
     ]})";
 }
 
 struct LevelScreen : FrontWorld {
-    LevelScreen() : FrontWorld({{"LevelSelection", levelScene()}, {"Gameplay", frontend_test::emptyScene("Level")}}) {}
+    LevelScreen()
+        : FrontWorld({{"LevelSelection", levelScene()},
+                      {"Gameplay", frontend_test::emptyScene("Level")}}) {}
     std::string open() {
         std::string e = loadNow("LevelSelection");
         frames(1);
@@ -57,7 +63,9 @@ struct LevelScreen : FrontWorld {
     bool clickable(int level) {
         return get<engine::Button>("Canvas/Level" + std::to_string(level))->clickable();
     }
-    bool lockShown(int level) { return at("Canvas/Level" + std::to_string(level) + "/Lock")->activeSelf(); }
+    bool lockShown(int level) {
+        return at("Canvas/Level" + std::to_string(level) + "/Lock")->activeSelf();
+    }
 };
 
 } // namespace
@@ -121,7 +129,8 @@ TEST(LevelSelection, UnlockOutsideTheTrackWritesNothing) {
         ASSERT_EQ(w.open(), "");
         w.screen()->unlockLevels(number);
         w.run(0.5f);
-        for (int level = 2; level <= 15; ++level) EXPECT_FALSE(w.clickable(level)) << number << " " << level;
+        for (int level = 2; level <= 15; ++level)
+            EXPECT_FALSE(w.clickable(level)) << number << " " << level;
         EXPECT_TRUE(w.screen()->isInvoking("lockUnlock") == false);
     }
 }

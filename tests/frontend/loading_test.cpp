@@ -14,7 +14,8 @@ namespace {
 
 std::string overlayScene(const std::string& loader) {
     return R"({"objects": [
-      {"id": "overlay", "name": "Loading", "active": false, "components": [)" + loader + R"(],
+      {"id": "overlay", "name": "Loading", "active": false, "components": [)" +
+           loader + R"(],
        "children": [
          {"id": "bar", "name": "Bar", "components": [{"type": "Image", "fields": {"fillAmount": 0}}]},
          {"id": "caption", "name": "Caption", "components": [{"type": "Text", "fields": {"text": "LOADING"}}]}]}
@@ -52,7 +53,8 @@ TEST(LoadingManager, StartsWhenShownHoldsAtBeReadyThenLetsTheSceneIn) {
 }
 
 TEST(LoadingManager, WithoutMinimumTheSceneComesInAsSoonAsReady) {
-    auto w = twoScenes(overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": "next"}})"));
+    auto w =
+        twoScenes(overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": "next"}})"));
     ASSERT_EQ(w.loadNow("first"), "");
     w.at("Loading")->setActive(true);
     w.frames(4);
@@ -76,7 +78,8 @@ TEST(LoadingManager, ADisabledLoaderStartsWhenFirstEnabledAndOnlyOnce) {
 }
 
 TEST(LoadingManager, AMissingSceneLeavesTheOverlayUp) {
-    auto w = twoScenes(overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": "nowhere"}})"));
+    auto w = twoScenes(
+        overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": "nowhere"}})"));
     ASSERT_EQ(w.loadNow("first"), "");
     w.at("Loading")->setActive(true);
     w.frames(5);
@@ -102,8 +105,9 @@ TEST(LaodingScene, FillsTheBarTheFrameTheLoadParksAndLoadsByIndex) {
 }
 
 TEST(LoadNextLevel, ForwardsToTheMenuByBuildIndex) {
-    FrontWorld w({{"boot", R"({"objects": [{"name": "Boot", "components": [{"type": "LoadNextLevel"}]}]})"},
-                  {"menu", frontend_test::emptyScene("MenuMarker")}});
+    FrontWorld w(
+        {{"boot", R"({"objects": [{"name": "Boot", "components": [{"type": "LoadNextLevel"}]}]})"},
+         {"menu", frontend_test::emptyScene("MenuMarker")}});
     ASSERT_EQ(w.loadNow("boot"), "");
     w.frames(4); // read, parse, activate
     EXPECT_EQ(w.scene(), "menu");

@@ -25,13 +25,17 @@ const char* kMenu = R"({"objects": [
     {"type": "ConnectionavailabiltyModified", "fields": {"NonetworkPanel": {"ref": "nonet"}}}]}
 ]})";
 
-game::MainManueController* menu(FrontWorld& w) { return w.get<game::MainManueController>("Menu"); }
+game::MainManueController* menu(FrontWorld& w) {
+    return w.get<game::MainManueController>("Menu");
+}
 
 } // namespace
 
 TEST(Splash, LoadsTheMenuAfterFourSecondsOfGameTime) {
-    FrontWorld w({{"splash", R"({"objects": [{"name": "Splash", "components": [{"type": "SplashManager"}]}]})"},
-                  {"startMenu", frontend_test::emptyScene("MenuMarker")}});
+    FrontWorld w(
+        {{"splash",
+          R"({"objects": [{"name": "Splash", "components": [{"type": "SplashManager"}]}]})"},
+         {"startMenu", frontend_test::emptyScene("MenuMarker")}});
     ASSERT_EQ(w.loadNow("splash"), "");
     w.frames(1);
     w.run(3.9f);
@@ -42,8 +46,10 @@ TEST(Splash, LoadsTheMenuAfterFourSecondsOfGameTime) {
 }
 
 TEST(Splash, WaitsWhileTheGameIsPaused) {
-    FrontWorld w({{"splash", R"({"objects": [{"name": "Splash", "components": [{"type": "SplashManager"}]}]})"},
-                  {"startMenu", frontend_test::emptyScene("MenuMarker")}});
+    FrontWorld w(
+        {{"splash",
+          R"({"objects": [{"name": "Splash", "components": [{"type": "SplashManager"}]}]})"},
+         {"startMenu", frontend_test::emptyScene("MenuMarker")}});
     ASSERT_EQ(w.loadNow("splash"), "");
     w.world->time().setTimeScale(0);
     w.run(6);
@@ -204,7 +210,8 @@ TEST(RatingPrompt, RatingAtTheLimitOpensTheStorePageOfThisApp) {
     prompt->ok();
     auto& services = engine::servicesOf(*w.world);
     ASSERT_EQ(services.openedUrls().size(), 1u);
-    EXPECT_EQ(services.openedUrls()[0], "https://store.example/app?id=" + services.packageIdentifier());
+    EXPECT_EQ(services.openedUrls()[0],
+              "https://store.example/app?id=" + services.packageIdentifier());
     EXPECT_EQ(w.prefs->getInt("rate"), 1);
     EXPECT_FALSE(prompt->press);
 }

@@ -30,7 +30,8 @@ std::string menuScene(const std::string& extra = "") {
 }
 
 struct SettingsWorld : FrontWorld {
-    explicit SettingsWorld(std::vector<std::pair<std::string, std::string>> scenes = {{"menu", menuScene()}})
+    explicit SettingsWorld(
+        std::vector<std::pair<std::string, std::string>> scenes = {{"menu", menuScene()}})
         : FrontWorld(scenes) {
         addFile("sounds/menu.synth", R"({"kind": "music"})");
         addFile("sounds/level.synth", R"({"kind": "engine"})");
@@ -110,8 +111,11 @@ TEST(SettingController, QualityIsAppliedOnlyWhenTheApplierFirstStarts) {
 }
 
 TEST(SettingController, SurvivesSceneLoadsAndSwitchesToTheLevelClipInALevel) {
-    SettingsWorld w({{"splash", menuScene()}, {"m1", frontend_test::emptyScene("A")}, {"m2", frontend_test::emptyScene("B")},
-                     {"m3", frontend_test::emptyScene("C")}, {"level", frontend_test::emptyScene("D")}});
+    SettingsWorld w({{"splash", menuScene()},
+                     {"m1", frontend_test::emptyScene("A")},
+                     {"m2", frontend_test::emptyScene("B")},
+                     {"m3", frontend_test::emptyScene("C")},
+                     {"level", frontend_test::emptyScene("D")}});
     ASSERT_EQ(w.loadNow("splash"), "");
     w.frames(1);
     ASSERT_EQ(w.loadNow("m3"), "");
@@ -129,7 +133,8 @@ TEST(SettingController, SurvivesSceneLoadsAndSwitchesToTheLevelClipInALevel) {
 namespace {
 std::string panelScene() {
     auto dropdown = [](const std::string& id, const std::string& op) {
-        return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [{"type": "Dropdown", "fields": {
+        return R"({"id": ")" + id + R"(", "name": ")" + id +
+               R"(", "components": [{"type": "Dropdown", "fields": {
             "options": ["A", "B", "C"], "onValueChanged": [{"target": {"ref": "panel"}, "type": "SettingPanel", "op": ")" +
                op + R"("}]}}]})";
     };
@@ -137,8 +142,10 @@ std::string panelScene() {
       {"id": "panel", "name": "Panel", "components": [{"type": "SettingPanel", "fields": {"mainPanel": {"ref": "main"},
         "SoundOnoffDropDown": {"ref": "Sound"}, "MusicOnOffDropDown": {"ref": "Music"},
         "QualityDropDown": {"ref": "Quality"}, "DifficultyDropDown": {"ref": "Difficulty"}}}],
-       "children": [)" + dropdown("Sound", "SoundIndex") + "," + dropdown("Music", "MusicIndex") + "," +
-           dropdown("Quality", "QualityIndex") + "," + dropdown("Difficulty", "DifficultyIndex") + "]}]}";
+       "children": [)" +
+           dropdown("Sound", "SoundIndex") + "," + dropdown("Music", "MusicIndex") + "," +
+           dropdown("Quality", "QualityIndex") + "," + dropdown("Difficulty", "DifficultyIndex") +
+           "]}]}";
 }
 } // namespace
 
@@ -164,9 +171,13 @@ TEST(SettingPanel, OpensOnTheStoredChoicesAndStoresEachNewOne) {
 }
 
 TEST(MusicManager, KeepsItsObjectThroughTheMenusAndGoesInALevel) {
-    const std::string keeper = R"({"objects": [{"name": "Keeper", "components": [{"type": "MusicManager"}]}]})";
-    FrontWorld w({{"s0", keeper}, {"s1", keeper}, {"s2", frontend_test::emptyScene("X")},
-                  {"s3", frontend_test::emptyScene("Y")}, {"s4", frontend_test::emptyScene("Z")}});
+    const std::string keeper =
+        R"({"objects": [{"name": "Keeper", "components": [{"type": "MusicManager"}]}]})";
+    FrontWorld w({{"s0", keeper},
+                  {"s1", keeper},
+                  {"s2", frontend_test::emptyScene("X")},
+                  {"s3", frontend_test::emptyScene("Y")},
+                  {"s4", frontend_test::emptyScene("Z")}});
     ASSERT_EQ(w.loadNow("s0"), "");
     w.frames(2);
     ASSERT_EQ(w.loadNow("s1"), "");

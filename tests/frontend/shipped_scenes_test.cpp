@@ -45,7 +45,8 @@ TEST(ShippedScenes, EachLoadsCleanlyWithFingerSizedControls) {
     for (const char* scene : {"splash", "startMenu", "Garage", "LevelSelection"}) {
         ShippedWorld w;
         ASSERT_EQ(w.world->scenes().loadSceneNow(scene), "") << scene;
-        for (int i = 0; i < 30; ++i) w.world->frame(1.0f / 60);
+        for (int i = 0; i < 30; ++i)
+            w.world->frame(1.0f / 60);
         for (const auto& p : engine::findSmallTouchTargets(*w.world, 48))
             ADD_FAILURE() << scene << ": " << p.path << " is " << p.width << "x" << p.height;
         for (const auto& line : w.world->log().lines())
@@ -64,7 +65,8 @@ TEST(ShippedScenes, GarageAndLevelScreenAreWiredCompletely) {
         auto* garage = w.world->findObjectOfType<game::vehicleLockManager>();
         ASSERT_NE(garage, nullptr);
         ASSERT_EQ(garage->cars.size(), 4u);
-        for (const auto& car : garage->cars) EXPECT_TRUE(car.CarObject) << car.Name;
+        for (const auto& car : garage->cars)
+            EXPECT_TRUE(car.CarObject) << car.Name;
         EXPECT_EQ(garage->cars[0].price, 0);
         auto* workshop = game::UP_GRADE::instance.get();
         ASSERT_NE(workshop, nullptr);
