@@ -132,6 +132,8 @@ TEST_F(CountyLayout, MissionPointsSitOnTheRoad) {
         if (level.contains("parkingBay"))
             points.emplace_back("parkingBay", vec3(level["parkingBay"]["center"]));
         if (level.contains("dropSpot")) points.emplace_back("dropSpot", vec3(level["dropSpot"]));
+        if (level.contains("trafficPath"))
+            for (const json& p : level["trafficPath"]) points.emplace_back("trafficPath", vec3(p));
         for (const auto& [what, p] : points) {
             const GroundProbe g = probe(county->physics(), p);
             EXPECT_TRUE(g.hit && g.env && !g.bareGround && std::abs(g.surfaceY - p.y) < 0.3f)

@@ -88,7 +88,7 @@ LEVELS = [
      "goalYaw": 180, "goalWidth": 12, "quarry": True},
     {"mission": "highway rush", "region": "Highway", "time": 150,
      "route": [(0, -60, 0), (0, HIGHWAY_Z, 14), (GANTRY_X + 30, HIGHWAY_Z, 0)],
-     "goal": (GANTRY_X, HIGHWAY_Z), "goalYaw": 90, "goalWidth": 14},
+     "goal": (GANTRY_X, HIGHWAY_Z), "goalYaw": 90, "goalWidth": 14, "highwayTraffic": True},
     {"mission": "market delivery", "region": "Port", "time": 300,
      "route": port_coupling() + port_exit_west() + [(0, 0, 25), (0, 260, 0)] + ring_route(-90, 90)
      + [(0, 425, 15), (20, 445, 15), (20, 460, 0)],
@@ -210,6 +210,8 @@ def build_levels(scene):
             level["transformerZone"] = box((hx, 3.0, hz), (9, 6, 20))
             level["heavyZone"] = box((720, 3.0, -650), (9, 6, 40))
             level["trafficPath"] = traffic_loop(scene)
+        if spec.get("highwayTraffic"):
+            level["trafficPath"] = highway_traffic(scene)
         if spec.get("quarry"):
             level["heavyZone"] = box((-636, 13.0, -570), (10, 28, 160))
             level["cargoArea"] = box((-700, scene.surface_at(-700, -650) + 1.5, -650), (16, 3, 12))
@@ -250,6 +252,17 @@ def add_pass_points(scene, level, route, with_trailer):
     level["checkpoints"] = checkpoints
     top = scene.surface_at(JUMP["start_x"] - JUMP["length"] / 2, 0)
     level["slowMo"] = box((JUMP["start_x"] - JUMP["length"] / 2 - 6, top + 4, 0), (30, 10, 12))
+
+
+def highway_traffic(scene):
+    """A loop up the westbound lane of the straight and back down the eastbound one,
+    turning at the junction-free ends (right-hand traffic, lanes 3.5 m off the centre)."""
+    pts = []
+    for x in range(470, -421, -30):
+        pts.append((float(x), HIGHWAY_Z + 3.5))
+    for x in range(-420, 471, 30):
+        pts.append((float(x), HIGHWAY_Z - 3.5))
+    return [[r3(x), r3(scene.surface_at(x, z)), r3(z)] for x, z in pts]
 
 
 def traffic_loop(scene):
