@@ -389,6 +389,11 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
     }
     const float mass = std::max(b.mass, 0.001f);
     const bool kinematicChanged = b.isKinematic != b.appliedKinematic_;
+    // Switched on and off again since the last step: it still stops dead.
+    if (b.isKinematic.takeWasOn() && !b.isKinematic && !b.appliedKinematic_) {
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
     if (kinematicChanged || mass != b.appliedMass_) {
         b.appliedMass_ = mass;
         b.appliedKinematic_ = b.isKinematic;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
 
 class btCompoundShape;
@@ -18,6 +19,39 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+
+/// The kinematic flag. It reads and writes as a bool, and it remembers having been
+/// switched on, so "kinematic, move it, not kinematic" within one frame (a reset to a
+/// checkpoint) still stops the body before physics takes it again.
+class KinematicFlag {
+  public:
+    KinematicFlag(bool on = false) : on_(on), wasOn_(on) {}
+    KinematicFlag& operator=(bool on) {
+        on_ = on;
+        wasOn_ = wasOn_ || on;
+        return *this;
+    }
+    operator bool() const { return on_; }
+    /// Whether it was on at any time since the last call (for the physics world).
+    bool takeWasOn() {
+        const bool was = wasOn_;
+        wasOn_ = on_;
+        return was;
+    }
+
+  private:
+    bool on_;
+    bool wasOn_;
+};
+
+template <> struct FieldCodec<KinematicFlag> : FieldCodecBase<KinematicFlag> {
+    static void read(const nlohmann::json& j, KinematicFlag& v, LoadContext& c) {
+        bool on = false;
+        FieldCodec<bool>::read(j, on, c);
+        v = KinematicFlag(on);
+    }
+    static nlohmann::json write(const KinematicFlag& v) { return static_cast<bool>(v); }
+};
 
 class RigidBody : public Component {
     HR_TYPE(RigidBody, Component)
@@ -31,7 +65,7 @@ class RigidBody : public Component {
     float mass = 1.0f;
     /// Moved only by its transform (and by game code), never by forces. Switching it on
     /// stops the body dead; switching it off lets physics take it from rest.
-    bool isKinematic = false;
+    KinematicFlag isKinematic;
     bool useGravity = true;
     /// Linear and angular damping, 1/s.
     float drag = 0.0f;

@@ -27,6 +27,21 @@ TEST_F(PhysicsFixture, AKinematicSwitchStopsABodyDeadAndReleasesIt) {
     EXPECT_LT(crate->transform().position().y, held.y - 0.1f);
 }
 
+TEST_F(PhysicsFixture, KinematicOnAndOffInOneFrameStillStopsTheBodyWhereItWasPut) {
+    // A reset to a checkpoint: freeze, move, release, all before the next step.
+    auto* crate = box("Crate", Vec3(0, 5, 0), Vec3(1, 1, 1));
+    auto* b = body(crate, 500, false, false);
+    step();
+    b->setVelocity(Vec3(10, 0, 0));
+    step(5);
+    b->isKinematic = true;
+    crate->transform().setPosition(Vec3(50, 5, 0));
+    b->isKinematic = false;
+    step(10);
+    EXPECT_NEAR(crate->transform().position().x, 50.0f, 1e-3f);
+    EXPECT_EQ(b->velocity(), Vec3(0.0f));
+}
+
 TEST_F(PhysicsFixture, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
     auto* pusher = box("Pusher", Vec3(-3, 0.5f, 0), Vec3(1, 1, 1));
