@@ -260,3 +260,19 @@ TEST(Workshop, ALockedTruckLoadsItsBarsButLeavesTheSelectionOnTheLastOwnedOne) {
     EXPECT_FLOAT_EQ(w.get<engine::Slider>("statH")->value(), 0.9f);
     EXPECT_FLOAT_EQ(game::UP_GRADE::SelectedHandling, 0.6f);
 }
+
+TEST(TruckSelection, AGarageWithoutTrucksOrWorkshopDoesNothingHarmful) {
+    FrontWorld w;
+    w.prefs->setInt("PLAYER_CASH", 500);
+    ASSERT_EQ(
+        w.load(R"({"objects": [{"name": "Garage", "components": [{"type": "vehicleLockManager"}]},
+                                     {"name": "Workshop", "components": [{"type": "UP_GRADE"}]}]})"),
+        "");
+    w.frames(11);
+    auto* garage = w.get<game::vehicleLockManager>("Garage");
+    garage->moveRight();
+    garage->moveLeft();
+    w.get<game::UP_GRADE>("Workshop")->upGradePower();
+    EXPECT_EQ(w.prefs->getInt("PLAYER_CASH"), 500);
+    EXPECT_FALSE(w.prefs->hasKey("power00"));
+}

@@ -170,3 +170,18 @@ TEST(LevelSelection, PagerOpensOnTheWinCountNotTheLastLevelStarted) {
     EXPECT_EQ(game::LevelPagerStartup::INCREASE_LEVEL, 3);
     EXPECT_EQ(w.screen()->whichValue, 5);
 }
+
+TEST(LevelSelection, AScreenWithTooFewButtonsSaysWhichLevelHasNone) {
+    FrontWorld w;
+    w.prefs->setInt("levelTwo", 1);
+    ASSERT_EQ(w.load(R"({"objects": [
+      {"id": "b2", "name": "Level2", "components": [{"type": "Button"}], "children": [{"name": "Lock"}]},
+      {"id": "b3", "name": "Level3", "components": [{"type": "Button"}], "children": [{"name": "Lock"}]},
+      {"name": "Screen", "components": [{"type": "LevelLockManager", "fields": {"buttons": [{"ref": "b2"}, {"ref": "b3"}]}}]}
+    ]})"),
+              "");
+    w.frames(1);
+    EXPECT_TRUE(w.get<engine::Button>("Level2")->clickable());
+    EXPECT_FALSE(w.get<engine::Button>("Level3")->clickable());
+    EXPECT_TRUE(w.logged("LevelLockManager: no button for level 4"));
+}
