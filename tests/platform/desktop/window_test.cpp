@@ -122,12 +122,13 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
     std::filesystem::remove(shot);
 }
 
-TEST_F(DesktopWindow, QualityLevelsChangeShadowsAndResolution) {
+TEST_F(DesktopWindow, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const std::string low = tempFile("hr_low"), high = tempFile("hr_high");
+    std::vector<ChildResult> runs;
     for (const auto& [level, file] : {std::pair{"0", low}, std::pair{"2", high}}) {
-        const ChildResult r = demo({"--size", "1280x720", "--frames", "5", "--fixed-step",
-                                    "0.0166667", "--quality", level, "--screenshot", file});
-        ASSERT_EQ(r.exitCode, 0) << r.output;
+        runs.push_back(demo({"--size", "1280x720", "--frames", "5", "--fixed-step", "0.0166667",
+                             "--quality", level, "--screenshot", file}));
+        ASSERT_EQ(runs.back().exitCode, 0) << runs.back().output;
     }
     Png lo(low), hi(high);
     ASSERT_TRUE(lo.ok() && hi.ok());
@@ -147,6 +148,21 @@ TEST_F(DesktopWindow, QualityLevelsChangeShadowsAndResolution) {
         return s.size();
     };
     EXPECT_NE(shades(lo), shades(hi));
+    // And the low level draws less far: more of the scene is left out.
+    auto counts = [](const ChildResult& r, int& drawn, int& culled, int& shadows) {
+        const auto at = r.output.find("desktop: last frame drew ");
+        return at != std::string::npos &&
+               std::sscanf(r.output.c_str() + at,
+                           "desktop: last frame drew %d meshes (%d culled, %d shadows)", &drawn,
+                           &culled, &shadows) == 3;
+    };
+    int loDrawn = 0, loCulled = 0, loShadows = 0, hiDrawn = 0, hiCulled = 0, hiShadows = 0;
+    ASSERT_TRUE(counts(runs[0], loDrawn, loCulled, loShadows)) << runs[0].output;
+    ASSERT_TRUE(counts(runs[1], hiDrawn, hiCulled, hiShadows)) << runs[1].output;
+    EXPECT_GT(loCulled, hiCulled);
+    EXPECT_LT(loDrawn, hiDrawn);
+    EXPECT_EQ(loShadows, 0);
+    EXPECT_GT(hiShadows, 100);
     std::filesystem::remove(low);
     std::filesystem::remove(high);
 }
