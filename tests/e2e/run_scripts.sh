@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs end-to-end scripts on the headless game, one after another, on one fresh profile
-# (so a second script sees what the first one saved, as after a restart).
+# (so a second script sees what the first one saved, as after a restart). A script whose
+# first line is "#! ARGS" runs with those extra game options (e.g. "#! --offline").
 #   run_scripts.sh GAME ASSET_DIR SCRIPT [SCRIPT ...]
 set -eu
 game=$1
@@ -10,5 +11,7 @@ profile=$(mktemp -d "${TMPDIR:-/tmp}/haulroad-e2e.XXXXXX")
 trap 'rm -rf "$profile"' EXIT INT TERM
 for script in "$@"; do
     echo "== $(basename "$script")"
-    "$game" --headless --assets "$assets" --profile "$profile" --script "$script"
+    extra=$(sed -n '1s/^#! *//p' "$script")
+    # shellcheck disable=SC2086 # the options are meant to split into words
+    "$game" --headless --assets "$assets" --profile "$profile" --script "$script" $extra
 done
