@@ -32,6 +32,8 @@ const char* usageText() {
            "  --screenshot FILE     save a PNG after the last frame (with --frames)\n"
            "  --offline             behave as if the internet were unreachable\n"
            "  --assets DIR          load assets from DIR\n"
+           "  --fixed-step SECONDS  desktop: feed each frame this much time (repeatable pictures)\n"
+           "  --frame-stats         desktop: print frame-time figures at exit\n"
            "  --verbose             print the game's log\n";
 }
 
@@ -54,6 +56,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         else if (a == "--no-vsync") out.vsync = false;
         else if (a == "--offline") out.offline = true;
         else if (a == "--verbose") out.verbose = true;
+        else if (a == "--frame-stats") out.frameStats = true;
         else if (a == "--profile") { if (!value(out.profileDir)) return false; }
         else if (a == "--assets") { if (!value(out.assetDir)) return false; }
         else if (a == "--scene") { if (!value(out.scene)) return false; }
@@ -67,17 +70,18 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
             if (a == "--seed") out.seed = static_cast<unsigned>(n);
             else out.frames = n;
-        } else if (a == "--step") {
+        } else if (a == "--step" || a == "--fixed-step") {
             if (!value(v)) return false;
+            float seconds = 0;
             try {
-                out.frameStepSeconds = std::stof(v);
+                seconds = std::stof(v);
             } catch (const std::exception&) {
-                out.frameStepSeconds = 0;
             }
-            if (!(out.frameStepSeconds > 0 && out.frameStepSeconds <= 1)) {
-                error = "--step needs seconds between 0 and 1, got '" + v + "'";
+            if (!(seconds > 0 && seconds <= 1)) {
+                error = a + " needs seconds between 0 and 1, got '" + v + "'";
                 return false;
             }
+            (a == "--step" ? out.frameStepSeconds : out.fixedStepSeconds) = seconds;
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

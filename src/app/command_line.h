@@ -22,6 +22,8 @@ struct CommandLine {
     std::string screenshotPath;
     bool offline = false;
     bool verbose = false;
+    float fixedStepSeconds = 0; // desktop: seconds fed per frame; 0 = real time
+    bool frameStats = false;
 };
 
 /// Parses argv; false with `error` for an unknown option or a bad value.

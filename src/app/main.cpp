@@ -5,6 +5,7 @@
 
 #include "app/bot_command.h"
 #include "app/command_line.h"
+#include "app/focus_pause.h"
 #include "app/register_types.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_app.h"
@@ -75,8 +76,14 @@ int main(int argc, char** argv) {
     dopt.height = cl.height;
     dopt.fullscreen = cl.fullscreen;
     dopt.vsync = cl.vsync;
-    dopt.frames = cl.frames;
+    dopt.frames = static_cast<int>(cl.frames);
     dopt.screenshotPath = cl.screenshotPath;
+    dopt.fixedFrameSeconds = cl.fixedStepSeconds;
+    dopt.printFrameStats = cl.frameStats;
+    // Switching away from the window pauses a running level, as a phone would.
+    dopt.onFocusChanged = [&world](bool focused) {
+        if (!focused) app::pauseForFocusLoss(world);
+    };
     return engine::runDesktop(world, dopt);
 #else
     std::fprintf(stderr, "haulroad: this build has no desktop backend; run with --headless\n");
