@@ -187,6 +187,17 @@ def build_town(scene):
     return roads
 
 
+def street_lamps(scene):
+    """Lamps along East Street and Main Street: decoration only, no colliders."""
+    k = 0
+    spots = [(x, 300 + side * 7.5) for x in range(50, 401, 40) for side in (-1, 1) if not 120 < x < 200]
+    spots += [(side * 7.5, z) for z in range(335, 416, 40) for side in (-1, 1)]
+    for x, z in spots:
+        k += 1
+        scene.mesh("Town/Lamps", f"Pole{k:02d}", (x, 3.0, z), (0.25, 6.0, 0.25), "#4f4f4f", CYLINDER)
+        scene.mesh("Town/Lamps", f"Light{k:02d}", (x, 6.2, z), (0.8, 0.4, 0.8), "#fff2a8", BOX)
+
+
 def town_houses(scene, keep_clear):
     """Houses on a grid wherever they leave the roads, square and routes free."""
     palette = ["#f6c453", "#f2994a", "#eb5757", "#56ccf2", "#bb6bd9", "#6fcf97", "#f9f1e7", "#2d9cdb"]

@@ -10,6 +10,7 @@ BOX, CYLINDER, SPHERE, PLANE, WEDGE, CAPSULE = range(6)  # MeshRenderer.primitiv
 ROAD_TOP = 0.05  # road surfaces sit this far above the ground they cross
 PAD_TOP = 0.03  # yards, squares and aprons: under the roads that cross them
 MAX_SLAB = 25.0  # longest single road box, metres
+GRID_CELL = 20.0  # cell of the look-up grid over the static boxes, metres
 
 
 class Scene:
@@ -18,6 +19,7 @@ class Scene:
         self.groups = {"": self.root}
         self.solids = []
         self.count = 1
+        self._grid = None  # cell -> solids, built on the first look-up after a change
 
     def group(self, path):
         """The group object at a slash path, made (with its parents) on first use."""
@@ -49,6 +51,7 @@ class Scene:
         comps = [{"type": "MeshRenderer", "fields": mesh_fields(primitive, size, color, shadows)}]
         if collider:
             comps.append({"type": "BoxCollider", "fields": {"size": [r3(v) for v in size]}})
+            self._grid = None
             self.solids.append(Solid(f"{self.root['name']}/{path}/{name}", center, size, yaw, pitch, tag))
         return self.add(path, name, center, comps, tag if collider else None, [pitch, yaw, 0.0])
 
@@ -70,7 +73,7 @@ class Scene:
         """Highest top face of a static box with `tag` above (x, z), or None. With
         ground=False the bare ground tiles do not count: only roads, yards and ramps."""
         best = None
-        for s in self.solids:
+        for s in self._near(x, z):
             if tag and s.tag != tag:
                 continue
             if not ground and "/Ground/" in s.path:
@@ -79,6 +82,16 @@ class Scene:
             if y is not None and (best is None or y > best):
                 best = y
         return best
+
+    def _near(self, x, z):
+        if self._grid is None:
+            self._grid = {}
+            for s in self.solids:
+                cx, _, cz = s.center
+                for i in range(int((cx - s.reach) // GRID_CELL), int((cx + s.reach) // GRID_CELL) + 1):
+                    for j in range(int((cz - s.reach) // GRID_CELL), int((cz + s.reach) // GRID_CELL) + 1):
+                        self._grid.setdefault((i, j), []).append(s)
+        return self._grid.get((int(x // GRID_CELL), int(z // GRID_CELL)), ())
 
     def write(self, path):
         """One object per line inside the tree: readable diffs, stable output."""

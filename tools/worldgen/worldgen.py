@@ -28,6 +28,7 @@ from scene import Scene  # noqa: E402
 REPO = os.path.dirname(os.path.dirname(HERE))
 WHEEL_TRACK = 2.5  # metres either side of the centre that must be road
 CLEARANCE = 3.5  # metres from a route to the nearest building
+CELL = 20.0  # metres, grid cell of the clearance check
 EXEMPT = ("World/Port/Bays/NarrowBayWalls/",)  # the narrow bay is meant to be tight
 
 
@@ -37,6 +38,7 @@ def build():
     county.build_depot(scene)
     county.build_town(scene)
     county.build_bus_stops(scene)
+    county.street_lamps(scene)
     county.build_airfield(scene)
     county.build_port(scene)
     county.build_pass(scene)
@@ -67,6 +69,14 @@ def build():
 def check(scene, layout, plans):
     problems = []
     buildings = [s for s in scene.solids if s.tag != "env" and not s.path.startswith(EXEMPT)]
+    # Buildings by the grid cells their footprints reach; a route point looks at its own
+    # cell and the eight around it (a cell is wider than the clearance).
+    by_cell = {}
+    for b in buildings:
+        cx, _, cz = b.center
+        for i in range(int((cx - b.reach) // CELL), int((cx + b.reach) // CELL) + 1):
+            for j in range(int((cz - b.reach) // CELL), int((cz + b.reach) // CELL) + 1):
+                by_cell.setdefault((i, j), []).append(b)
     for level, plan in zip(layout["levels"], plans):
         name = f"level {level['number']} ({level['mission']})"
         route = level["route"]
@@ -80,7 +90,9 @@ def check(scene, layout, plans):
                     px, pz = x + hz * side, z - hx * side
                     if scene.surface_at(px, pz, ground=False) is None:
                         problems.append(f"{name}: no road at ({px:.1f}, {pz:.1f})")
-                for b in buildings:
+                cell = (int(x // CELL), int(z // CELL))
+                near = [b for i in (-1, 0, 1) for j in (-1, 0, 1) for b in by_cell.get((cell[0] + i, cell[1] + j), ())]
+                for b in near:
                     if b.footprint_distance(x, z) < CLEARANCE and b.center[1] - b.size[1] / 2 < 4.5:
                         problems.append(f"{name}: {b.path} blocks the route at ({x:.1f}, {z:.1f})")
         for a, b in zip(route, route[1:]):
