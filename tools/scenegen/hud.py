@@ -85,14 +85,14 @@ def hud():
         label("CashEarn", "", 26, r=rect((0, 1), (24, -100), (300, 40), (0, 1)), id_="cashEarn"),
     ]
     nitro = [
-        obj("NitroButton", [rect((1, 0.5), (-40, 60), (124, 124), (1, 0.5)), comp("Image", {"color": "#1c7ed6"}),
+        obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1c7ed6"}),
                             comp("HoldButton", {"axis": "", "onDown": gm("NOS_DOWN"), "onUp": gm("NOS_UP")})],
             [label("Label", "NITRO", 26)], id="nitroButton", active=False),
-        panel("NitroBar", "#1b1f2ab0", rect((1, 0.5), (-178, 60), (28, 190), (1, 0.5)),
+        panel("NitroBar", "#1b1f2ab0", rect((1, 0.5), (-178, 150), (28, 190), (1, 0.5)),
               [obj("Fill", [rect(stretch=True), comp("Image", {"color": "#3bc9db", "fillMethod": 2, "fillAmount": 1})],
                    id="nitroFill")], id_="nitroBar", active=False),
     ]
-    gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -110), (124, 150), (1, 0.5)), [
+    gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -40), (124, 150), (1, 0.5)), [
         obj("Lever", [rect((0.5, 0.5), (0, 0), (28, 120)), comp("Image", {"color": "#495057"}),
                       comp("Scrollbar", {"size": 0.3, "direction": 3})], id="gearLever"),
         obj("GearUp", [rect((0, 1), (6, -6), (48, 48), (0, 1)), comp("Image", {"color": "#37b24d"})],
