@@ -161,9 +161,12 @@ int runDesktop(World& world, const DesktopOptions& options) {
             if (lastFrame) running = false;
         }
 
+        // Asked for: on stdout for scripts. Otherwise only in the log (which the game may
+        // echo to stderr), so the line is never shown twice.
         if (options.printFrameStats)
             std::printf("desktop frame time: %s\n", stats.summary().c_str());
-        world.log().info("desktop frame time: " + stats.summary());
+        else
+            world.log().info("desktop frame time: " + stats.summary());
         const RenderStats& drawn = session.renderer.stats();
         world.log().info("desktop: last frame drew " + std::to_string(drawn.meshesDrawn) +
                          " meshes (" + std::to_string(drawn.meshesCulled) + " culled, " +

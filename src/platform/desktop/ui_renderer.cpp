@@ -22,8 +22,9 @@ namespace engine {
 
 namespace {
 
-// Glyphs are rasterised once at this size and scaled: sharp enough for HUD numbers.
-constexpr float kAtlasPixels = 40.0f;
+// Glyphs are rasterised at a few sizes; each text uses the nearest one at or above its
+// size (scaled down a little), so big titles stay sharp and small labels stay crisp.
+constexpr float kAtlasPixels[] = {20.0f, 40.0f, 80.0f};
 
 ImU32 packColor(const Color& c) {
     auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -192,21 +193,26 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 2;
-    regular_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasPixels, &config,
-                                            io.Fonts->GetGlyphRangesDefault());
     std::string boldPath = fontPath;
     if (auto dot = boldPath.rfind(".ttf"); dot != std::string::npos) boldPath.insert(dot, "-Bold");
-    if (std::filesystem::is_regular_file(boldPath, ec))
-        bold_ = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), kAtlasPixels, &config,
-                                             io.Fonts->GetGlyphRangesDefault());
-    if (!regular_) {
-        error = "font " + fontPath + " could not be read";
-        return false;
+    const bool haveBold = std::filesystem::is_regular_file(boldPath, ec);
+    for (float px : kAtlasPixels) {
+        ImFontConfig config;
+        // Oversampling matters for small text only; big glyphs would just fill the atlas.
+        config.OversampleH = px < 50 ? 2 : 1;
+        config.OversampleV = px < 50 ? 2 : 1;
+        ImFont* regular = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), px, &config,
+                                                       io.Fonts->GetGlyphRangesDefault());
+        if (!regular) {
+            error = "font " + fontPath + " could not be read";
+            return false;
+        }
+        ImFont* bold = haveBold ? io.Fonts->AddFontFromFileTTF(boldPath.c_str(), px, &config,
+                                                               io.Fonts->GetGlyphRangesDefault())
+                                : nullptr;
+        regular_.push_back(regular);
+        bold_.push_back(bold ? bold : regular);
     }
-    if (!bold_) bold_ = regular_;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -262,8 +268,8 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
         tex = textures_.get(image->sprite);
         if (image->preserveAspect) rect = fitAspect(rect, *image->sprite);
     }
-    ImFont& font = text && text->bold ? *bold_ : *regular_;
     const float textPx = text ? text->fontSize * node.scale : 0;
+    ImFont& font = fontFor(textPx, text && text->bold);
 
     if (outline) {
         const ImU32 col = packColor(outline->color * Color{1, 1, 1, node.tint.a});
@@ -294,6 +300,13 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
     ++nodesDrawn_;
 }
 
+ImFont& UiRenderer::fontFor(float sizePx, bool bold) const {
+    const std::vector<ImFont*>& fonts = bold ? bold_ : regular_;
+    for (ImFont* f : fonts)
+        if (f->FontSize >= sizePx * 0.9f) return *f;
+    return *fonts.back();
+}
+
 void UiRenderer::drawDropdownItem(ImDrawList& list, const UiNode& node) {
     const Dropdown* dropdown = node.dropdown;
     if (!dropdown || node.option < 0 || node.option >= int(dropdown->options.size())) return;
@@ -307,8 +320,9 @@ void UiRenderer::drawDropdownItem(ImDrawList& list, const UiNode& node) {
     ScreenRect textRect = r;
     textRect.x += 12 * node.scale;
     textRect.w -= 24 * node.scale;
-    drawTextBlock(list, *regular_, textRect, dropdown->options[node.option], sizeRef * node.scale,
-                  Text::Align::Left, Text::VAlign::Middle, false, IM_COL32(30, 34, 44, 255));
+    drawTextBlock(list, fontFor(sizeRef * node.scale, false), textRect,
+                  dropdown->options[node.option], sizeRef * node.scale, Text::Align::Left,
+                  Text::VAlign::Middle, false, IM_COL32(30, 34, 44, 255));
     ++nodesDrawn_;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop/draw_list_gl.h"
 
@@ -40,8 +41,11 @@ class UiRenderer {
     TextureCache& textures_;
     DrawListGl backend_;
     ImGuiContext* context_ = nullptr;
-    ImFont* regular_ = nullptr;
-    ImFont* bold_ = nullptr;
+    /// The atlas font for text of `sizePx` pixels.
+    ImFont& fontFor(float sizePx, bool bold) const;
+
+    std::vector<ImFont*> regular_; // one per atlas size, smallest first
+    std::vector<ImFont*> bold_;
     unsigned fontTexture_ = 0;
     int nodesDrawn_ = 0;
 };
