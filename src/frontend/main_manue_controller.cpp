@@ -63,7 +63,14 @@ void MainManueController::Awkake() {
 }
 
 void MainManueController::update() {
-    if (!engine::servicesOf(world()).backKey()) return;
+    // One press, one step back: from the next panel to the main panel, from the main panel
+    // to the exit question. A held key would otherwise walk on to the exit question in
+    // the very next frame.
+    if (!engine::servicesOf(world()).backKeyDown()) return;
+    if (isShown(NextPanel) && !isShown(CurrentPanel)) {
+        BackToMainPanel();
+        return;
+    }
     if (isShown(CurrentPanel) && !isShown(Exitpanel)) show(Exitpanel, true);
 }
 

@@ -89,18 +89,26 @@ TEST(MainMenu, PlayWritesAloneModeAndOpensTheNextPanel) {
     EXPECT_FALSE(w.active("NextPanel"));
 }
 
-TEST(MainMenu, BackKeyOpensTheExitPanelOnlyFromTheMainPanel) {
+TEST(MainMenu, EachBackPressGoesOneStepBackAndTheLastAsksBeforeQuitting) {
     FrontWorld w;
     ASSERT_EQ(w.load(kMenu), "");
     w.frames(1);
     menu(w)->PlayButtonClick();
-    w.world->input().setKey("escape", true);
-    w.frames(2);
+    auto press = [&] {
+        w.world->input().setKey("escape", true);
+        w.frames(3); // held for a few frames: still one press
+        w.world->input().setKey("escape", false);
+        w.frames(1);
+    };
+    press();
+    EXPECT_TRUE(w.active("MainPanel"));
+    EXPECT_FALSE(w.active("NextPanel"));
     EXPECT_FALSE(w.active("ExitPanel"));
-    menu(w)->BackToMainPanel();
-    w.frames(1);
+    press();
     EXPECT_TRUE(w.active("ExitPanel"));
-    w.world->input().setKey("escape", false);
+    press(); // the exit question stays until answered
+    EXPECT_TRUE(w.active("ExitPanel"));
+    EXPECT_FALSE(engine::servicesOf(*w.world).quitRequested());
     menu(w)->NoExit();
     EXPECT_FALSE(w.active("ExitPanel"));
 }
