@@ -224,13 +224,15 @@ void GlRenderer::draw(World& world, int width, int height) {
 
 void GlRenderer::drawScene(World& world, int width, int height) {
     Environment env;
-    if (auto* rs = world.findObjectOfType<RenderSettings>(); rs && rs->isActiveAndEnabled()) {
+    for (const RenderSettings* rs : world.findObjectsOfType<RenderSettings>()) {
+        if (!rs->isActiveAndEnabled()) continue;
         env.settings.ambientColor = rs->ambientColor;
         env.settings.skyColor = rs->skyColor;
         env.settings.fog = rs->fog;
         env.settings.fogColor = rs->fogColor;
         env.settings.fogStart = rs->fogStart;
         env.settings.fogEnd = rs->fogEnd;
+        break;
     }
     for (const Light* light : world.findObjectsOfType<Light>()) {
         if (!light->isActiveAndEnabled()) continue;
