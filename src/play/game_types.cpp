@@ -12,6 +12,7 @@
 #include "vehicle/gear_manager.h"
 #include "vehicle/nos.h"
 #include "vehicle/recovery.h"
+#include "vehicle/truck_paint.h"
 #include "vehicle/truck_switch_manager.h"
 
 namespace game {
@@ -29,6 +30,8 @@ void registerGameTypes(engine::World& world) {
     t.add<levelup>();
     t.add<destroyMan>();
     t.add<TruckSwitchManager>();
+    t.add<ChangeMaterialOfTruck>();
+    t.add<C_Zu_matControl>();
     t.add<bodies>();
     t.add<nos>();
     t.add<rotateNitro>();
