@@ -2,7 +2,10 @@
 // child of it, becomes part of that body (a compound shape; each collider keeps its own
 // object and tag). A collider with no body above it is static: it is placed when it is
 // enabled and does not follow its transform afterwards (give a moving thing a kinematic
-// body). A trigger collider reports overlaps instead of colliding.
+// body). A trigger collider reports overlaps instead of colliding; triggers hear bodies
+// and the colliders riding on them, never another static collider.
+// Shape settings and `isTrigger` are read when the collider is enabled: to change them
+// at run time, disable and enable it.
 #pragma once
 
 #include <cstdint>

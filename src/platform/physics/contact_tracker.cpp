@@ -44,13 +44,16 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
         const int points = m->getNumContacts();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
-            // Bullet keeps points a little apart as well; only touching ones count.
-            if (pt.getDistance() > 0.0f) continue;
+            // Bullet keeps points a little apart too. A pair starts when it touches and
+            // lasts while it is within a hair of touching, so a body resting on another
+            // (or on a trigger's edge) does not flicker in and out.
+            if (pt.getDistance() > kHoldDistance) continue;
             Collider* ca = resolve(m->getBody0(), pt.m_index0);
             Collider* cb = resolve(m->getBody1(), pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             Pair pair;
             pair.trigger = ca->isTrigger || cb->isTrigger;
+            pair.touching = pt.getDistance() <= 0.0f;
             pair.point = toVec(pt.getPositionWorldOnB());
             pair.normalOnB = toVec(pt.m_normalWorldOnB);
             pair.a = ca->colliderId();
@@ -69,12 +72,20 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
         if (x.point.y != y.point.y) return x.point.y < y.point.y;
         return x.point.z < y.point.z;
     });
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
-                   current_.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < current_.size(); ++k) {
+        if (kept > 0 && current_[kept - 1].sameAs(current_[k])) {
+            current_[kept - 1].touching = current_[kept - 1].touching || current_[k].touching;
+            continue;
+        }
+        current_[kept++] = current_[k];
+    }
+    current_.resize(kept);
 
-    // Merge the sorted lists: in both = kept, only in the old = gone, only new = entered.
+    // Merge the sorted lists: in both = kept, only in the old = gone, only new = entered
+    // (if it touches; a near miss does not start a pair).
     events_.clear();
+    next_.clear();
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current_.size()) {
         if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
@@ -82,8 +93,11 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
                 events_.push_back({Kind::TriggerExit, pairs_[i]});
             ++i;
         } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
-            events_.push_back(
-                {current_[j].trigger ? Kind::TriggerEnter : Kind::ContactEnter, current_[j]});
+            if (current_[j].touching) {
+                events_.push_back(
+                    {current_[j].trigger ? Kind::TriggerEnter : Kind::ContactEnter, current_[j]});
+                next_.push_back(current_[j]);
+            }
             ++j;
         } else {
             current_[j].heardA = pairs_[i].heardA;
@@ -92,11 +106,12 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
                 events_.push_back({current_[j].delivered() ? Kind::TriggerStay : Kind::TriggerEnter,
                                    current_[j]});
             }
+            next_.push_back(current_[j]);
             ++i;
             ++j;
         }
     }
-    pairs_.swap(current_);
+    pairs_.swap(next_);
 
     // Exits first, then entries, then stays: a pair reads as one event per step.
     std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {

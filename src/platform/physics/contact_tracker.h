@@ -29,6 +29,9 @@ class PhysicsWorld;
 
 class ContactTracker {
   public:
+    /// A pair that touched stays a pair while its shapes are at most this far apart, m.
+    static constexpr float kHoldDistance = 0.01f;
+
     explicit ContactTracker(PhysicsWorld& physics) : physics_(physics) {}
 
     /// Collects this step's pairs, diffs them and makes the calls.
@@ -43,6 +46,7 @@ class ContactTracker {
     struct Pair {
         std::uint64_t a = 0, b = 0; // collider ids, a < b
         bool trigger = false;
+        bool touching = false; // this step, not just near
         // Which sides heard the enter call (and so are owed an exit).
         bool heardA = false, heardB = false;
         bool delivered() const { return heardA || heardB; }
@@ -66,6 +70,7 @@ class ContactTracker {
     PhysicsWorld& physics_;
     std::vector<Pair> pairs_;   // sorted
     std::vector<Pair> current_; // scratch for a step
+    std::vector<Pair> next_;    // scratch for a step
     std::vector<Event> events_;
 };
 

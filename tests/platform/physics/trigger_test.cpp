@@ -192,7 +192,7 @@ TEST_F(PhysicsFixture, ContactEntersOnceOnBothSidesWithTheOtherCollider) {
     GameObject* crate = box("Crate", Vec3(0, 2, 0), Vec3(1, 1, 1));
     body(crate, 10);
     auto* crateCalls = crate->addComponent<CallRecorder>();
-    step(100);
+    step(300); // it lands, bounces a little and rests: still one contact
     EXPECT_EQ(crateCalls->count("contact:Ground"), 1);
     EXPECT_EQ(groundCalls->count("contact:Crate"), 1);
     EXPECT_GT(crateCalls->lastContact.normal.y, 0.9f); // points toward the crate
