@@ -72,10 +72,12 @@ DriveResult driveRoute(const json& level) {
         points.push_back(vec3(p));
     engine::GameObject* truck = world.find("Truck");
     engine::RouteBot bot;
+    // The gameplay scene gives its route bot the same speed (45 km/h unless a level says).
+    const float speedKmh = level.value("botSpeedKmh", 45.0f);
     const float step = engine::GameTime::kFixedStep;
     const int frames = static_cast<int>(level["timeSeconds"].get<float>() * 2.0f / step);
     for (int i = 0; i < frames && !bot.arrived(); ++i) {
-        bot.drive(world, points, 40.0f, 12.0f, 6.0f);
+        bot.drive(world, points, speedKmh, 12.0f, 6.0f);
         world.frame(step);
         const Vec3 target =
             points[static_cast<std::size_t>(std::min<int>(bot.nextPoint(), points.size() - 1))];

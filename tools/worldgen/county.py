@@ -6,7 +6,7 @@ Plan (metres, +X east, +Z north, the Depot yard centred on the origin):
     Airfield (NE)      x 250..800,   z 200..800  apron (430, 450), runway along z = 560
     Port (east)        x 300..790,   z -240..200 entered at (300, 0)
     Pass (west)        gorge x -800..-200, z -260..260, floor at y = -30, summit y = 39
-    Quarry (SW)        x -760..-400, z -780..-470 bench on the west, 24 m high
+    Quarry (SW)        x -760..-400, z -780..-440 bench on the west, 24 m high
     Highway (south)    z = -320 from x -440 to 490, curving to the Quarry and Factory
     Factory (SE)       x 480..790,   z -790..-478 hall at (640, -650), loop road around it
 """
@@ -333,12 +333,12 @@ PASS_END_X = -610.0  # where the summit road meets the lookout
 PASS_POINTS = [
     {"x": -118, "z": 0, "y": 0, "label": "Approach"},
     {"x": -200, "z": 0, "y": 0, "label_after": "Bridge"},
-    {"x": -280, "z": 0, "r": 14, "y": 0.5, "label_after": "Climb1"},
+    {"x": -280, "z": 0, "r": 40, "y": 0.5, "label_after": "Climb1"},
     {"x": -280, "z": -114, "r": 14, "y": 9, "label": "Switchback1"},
     {"x": -308, "z": -114, "r": 14, "y": 9, "label_after": "Climb2"},
     {"x": -308, "z": 114, "r": 14, "y": 29, "label": "Switchback2"},
     {"x": -336, "z": 114, "r": 14, "y": 29, "label_after": "Climb3"},
-    {"x": -336, "z": 0, "r": 14, "y": PASS_SUMMIT, "label": "SummitBend", "label_after": "Summit"},
+    {"x": -336, "z": 0, "r": 40, "y": PASS_SUMMIT, "label": "SummitBend", "label_after": "Summit"},
     {"x": PASS_END_X, "z": 0, "y": PASS_SUMMIT},
 ]
 # Respawn places on the flat: the apex of each hairpin and the summit straight.
@@ -440,28 +440,30 @@ def build_highway(scene):
 
 # --- Quarry ----------------------------------------------------------------------------
 
+# Flat from the yard's north edge, then 15% for 160 m, level before it turns onto the bench.
 HAUL_POINTS = [
-    {"x": -636, "z": -472, "y": 0, "label": "HaulRoad"},
-    {"x": -636, "z": -492, "y": 0},
-    {"x": -636, "z": -650, "r": 12, "y": BENCH_TOP},
-    {"x": -652, "z": -650, "y": BENCH_TOP},
+    {"x": -636, "z": -450, "y": 0, "label": "HaulRoad"},
+    {"x": -636, "z": -470, "y": 0},
+    {"x": -636, "z": -630, "y": BENCH_TOP},
+    {"x": -636, "z": -650, "r": 20, "y": BENCH_TOP},
+    {"x": -680, "z": -650, "y": BENCH_TOP},
 ]
 
 
 def build_quarry(scene):
     c = COLORS["quarry"]
-    pad(scene, "Quarry", "Yard", -760, -400, -780, -470, c["pad"])
+    pad(scene, "Quarry", "Yard", -760, -400, -780, -440, c["pad"])
     scene.box("Quarry", "Bench", (-700, (BENCH_TOP + PAD_TOP) / 2, -670), (120, BENCH_TOP + PAD_TOP, 220), c["bench"])
     road = Road(scene, "Quarry", HAUL_POINTS, width=9, color=c["road"], kerb_color=c["berm"], kerb_height=0.5,
-                floor=0.0, rock_color=c["bench"], gaps=[(-636, -472, 6), (-652, -650, 8)])
+                floor=0.0, rock_color=c["bench"], gaps=[(-636, -452, 22), (-680, -650, 8)])
     berm = c["berm"]
     # Berms round the bench top, open where the haul road arrives.
     wall(scene, "Quarry/BenchBerm", "North", -760, -560.7, -640, -560.7, 1.0, berm, base=BENCH_TOP, thickness=1.2)
     wall(scene, "Quarry/BenchBerm", "West", -759.4, -780, -759.4, -560, 1.0, berm, base=BENCH_TOP, thickness=1.2)
     wall(scene, "Quarry/BenchBerm", "South", -760, -779.4, -640, -779.4, 1.0, berm, base=BENCH_TOP, thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "EastNorth", -640.6, -638, -640.6, -560, 1.0, berm, base=BENCH_TOP,
+    wall(scene, "Quarry/BenchBerm", "EastNorth", -640.6, -628, -640.6, -560, 1.0, berm, base=BENCH_TOP,
          thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "EastSouth", -640.6, -780, -640.6, -664, 1.0, berm, base=BENCH_TOP,
+    wall(scene, "Quarry/BenchBerm", "EastSouth", -640.6, -780, -640.6, -660, 1.0, berm, base=BENCH_TOP,
          thickness=1.2)
     marking(scene, "Quarry", "LoadingArea", -700, -650, 16, 12, "#ffcc00", top=BENCH_TOP + PAD_TOP)
     building(scene, "Quarry", "Crusher", -470, -660, 20, 16, 14, "#828282", "#f2994a")

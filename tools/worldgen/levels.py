@@ -84,7 +84,7 @@ LEVELS = [
      "route": port_coupling() + port_exit_west() + pass_route(),
      "goalYaw": -90, "goalWidth": 12, "trailer": True, "pass": True},
     {"mission": "quarry haul", "region": "Quarry", "time": 240,
-     "route": [(-700, -650, 0), (-636, -650, 12), (-636, -478, 15), (-520, -478, 15), (-520, -600, 0)],
+     "route": [(-700, -650, 0), (-636, -650, 20), (-636, -452, 12), (-520, -452, 15), (-520, -600, 0)],
      "goalYaw": 180, "goalWidth": 12, "quarry": True},
     {"mission": "highway rush", "region": "Highway", "time": 150,
      "route": [(0, -60, 0), (0, HIGHWAY_Z, 14), (GANTRY_X + 30, HIGHWAY_Z, 0)],
