@@ -56,7 +56,7 @@ LEVELS = [
      "route": [(-560, -455, 0), (-560, HIGHWAY_Z, 120), (GANTRY_X + 30, HIGHWAY_Z, 0)],
      "goal": (GANTRY_X, HIGHWAY_Z), "goalYaw": 90, "goalWidth": 14},
     {"mission": "cross the mountain pass", "region": "Pass", "time": 180,
-     "route": [(-165, 0, 0)] + pass_route(), "goalYaw": -90, "goalWidth": 12, "pass": True},
+     "route": [(-165, 0, 0)] + pass_route(), "goalYaw": -90, "goalWidth": 12, "pass": True, "botSpeed": 35},
     {"mission": "couple a trailer and park it", "region": "Port", "time": 180,
      "route": port_coupling() + [(520, -30, 20), (520, 88, 20), (BAY_CX, 88, 0)],
      "goalYaw": 90, "goalWidth": 5, "trailer": True, "bay": (BAY_CX, 88, 4.8)},
@@ -82,10 +82,10 @@ LEVELS = [
      "goalYaw": 0, "goalWidth": 9, "factory": True},
     {"mission": "trailer over the pass", "region": "Port", "time": 300,
      "route": port_coupling() + port_exit_west() + pass_route(),
-     "goalYaw": -90, "goalWidth": 12, "trailer": True, "pass": True},
+     "goalYaw": -90, "goalWidth": 12, "trailer": True, "pass": True, "botSpeed": 35},
     {"mission": "quarry haul", "region": "Quarry", "time": 240,
      "route": [(-700, -650, 0), (-636, -650, 20), (-636, -452, 12), (-520, -452, 15), (-520, -600, 0)],
-     "goalYaw": 180, "goalWidth": 12, "quarry": True},
+     "goalYaw": 180, "goalWidth": 12, "quarry": True, "botSpeed": 30},
     {"mission": "highway rush", "region": "Highway", "time": 150,
      "route": [(0, -60, 0), (0, HIGHWAY_Z, 14), (GANTRY_X + 30, HIGHWAY_Z, 0)],
      "goal": (GANTRY_X, HIGHWAY_Z), "goalYaw": 90, "goalWidth": 14, "highwayTraffic": True},
@@ -166,6 +166,9 @@ def build_levels(scene):
             route.append((x, y if y is not None else float("nan"), z))
         level = {"index": index, "number": index + 1, "mission": spec["mission"], "region": spec["region"],
                  "timeSeconds": spec["time"]}
+        if "botSpeed" in spec:
+            # The hairpins and the haul road want a slower bot than the gameplay default.
+            level["botSpeedKmh"] = spec["botSpeed"]
         level["start"] = pose(route[0], heading_at(route, 0), START_LIFT)
         level["route"] = [[r3(v) for v in p] for p in route]
         level["lengthMetres"] = round(route_length(route), 1)
