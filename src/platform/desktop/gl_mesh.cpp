@@ -13,31 +13,51 @@ GlMesh::~GlMesh() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void GlMesh::upload(const MeshData& data) {
+void GlMesh::upload(const MeshData& data, unsigned instanceBuffer) {
     if (!vao_) glGenVertexArrays(1, &vao_);
     if (!vbo_) glGenBuffers(1, &vbo_);
+    instanceBuffer_ = instanceBuffer;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     const auto stride = GLsizei(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    auto vertexAttrib = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+    };
+    vertexAttrib(0, 3, offsetof(MeshVertex, position));
+    vertexAttrib(1, 3, offsetof(MeshVertex, normal));
+    vertexAttrib(2, 2, offsetof(MeshVertex, uv));
+
+    // Per copy: the model matrix (4 columns), the normal matrix (3), colour, material floats.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto istride = GLsizei(sizeof(MeshInstance));
+    auto instanceAttrib = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, istride,
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        instanceAttrib(3 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
+    for (GLuint c = 0; c < 3; ++c)
+        instanceAttrib(7 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(Vec3));
+    instanceAttrib(10, 4, offsetof(MeshInstance, color));
+    instanceAttrib(11, 2, offsetof(MeshInstance, glossEmission));
     glBindVertexArray(0);
     count_ = int(data.vertices.size());
 }
 
-void GlMesh::draw() const {
-    if (!count_) return;
+void GlMesh::drawInstances(const std::vector<MeshInstance>& instances) const {
+    if (!count_ || instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A fresh store each time: the driver need not wait for the previous draw to finish.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, count_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, count_, GLsizei(instances.size()));
 }
 
 } // namespace engine

@@ -1,9 +1,22 @@
-// A triangle list uploaded to the GPU (position, normal, uv per vertex).
+// A triangle list uploaded to the GPU (position, normal, uv per vertex), drawn many times
+// at once with per-copy data from an instance buffer.
 #pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
 
 namespace engine {
 
 struct MeshData;
+
+/// What changes from one drawn copy of a mesh to the next.
+struct MeshInstance {
+    Mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    Vec4 color{1.0f};
+    Vec2 glossEmission{0.0f}; // the material's "glossiness" and "emission" floats
+};
 
 class GlMesh {
   public:
@@ -12,12 +25,15 @@ class GlMesh {
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
-    void upload(const MeshData& data);
-    void draw() const;
+    /// Uploads the vertices; copies read their data from `instanceBuffer` (a GL buffer of
+    /// MeshInstance records, filled by drawInstances).
+    void upload(const MeshData& data, unsigned instanceBuffer);
+    /// Draws one copy per instance (one draw call).
+    void drawInstances(const std::vector<MeshInstance>& instances) const;
     int vertexCount() const { return count_; }
 
   private:
-    unsigned vao_ = 0, vbo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, instanceBuffer_ = 0;
     int count_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -23,17 +24,23 @@ const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;     // per copy, locations 3 to 6
+layout(location = 7) in mat3 iNormalMat; // 7 to 9
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec2 iGlossEmission;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out vec2 vGlossEmission;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = iNormalMat * aNormal;
     vUv = aUv;
+    vColor = iColor;
+    vGlossEmission = iGlossEmission;
     gl_Position = uViewProj * world;
 }
 )";
@@ -42,7 +49,8 @@ const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
+in vec2 vGlossEmission;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform vec3 uSunDir;   // the way the light travels
@@ -53,8 +61,6 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform float uGloss;
-uniform float uEmission;
 uniform int uShadowPass;
 uniform vec4 uShadowColor;
 out vec4 frag;
@@ -69,13 +75,14 @@ void main() {
         return;
     }
     vec3 n = normalize(vNormal);
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uHasTex == 1) base *= texture(uTex, vUv);
+    float gloss = vGlossEmission.x;
     float diffuse = max(dot(n, -uSunDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse) + base.rgb * uEmission;
-    if (uGloss > 0.0) {
+    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse) + base.rgb * vGlossEmission.y;
+    if (gloss > 0.0) {
         vec3 h = normalize(normalize(uCamPos - vWorld) - uSunDir);
-        lit += uSunColor * pow(max(dot(n, h), 0.0), 8.0 + uGloss * 56.0) * uGloss;
+        lit += uSunColor * pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss;
     }
     frag = vec4(mix(lit, uFogColor, fogAmount()), base.a);
 }
@@ -180,6 +187,7 @@ bool sphereInFrustum(const Mat4& m, const Vec3& c, float radius) {
 
 GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -199,8 +207,10 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
 }
 
 void GlRenderer::buildMeshes() {
+    if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < int(meshes_.size()); ++i)
-        meshes_[i].upload(buildPrimitive(PrimitiveShape(i), quality_.roundSegments));
+        meshes_[i].upload(buildPrimitive(PrimitiveShape(i), quality_.roundSegments),
+                          instanceBuffer_);
     builtSegments_ = quality_.roundSegments;
 }
 
@@ -307,20 +317,25 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     meshProgram_.set("uShadowPass", 0);
     glActiveTexture(GL_TEXTURE0);
 
-    auto drawItem = [&](const DrawItem& item) {
+    auto instanceOf = [&](const DrawItem& item, unsigned& tex) {
         const MeshRenderer& r = *item.renderer;
         const Material& material = r.activeMaterial();
         const Color c = r.drawColor();
-        const unsigned tex = textures_.get(material.mainTexture);
-        meshProgram_.set("uModel", item.model);
-        meshProgram_.set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(item.model))));
-        meshProgram_.set("uColor", Vec4(c.r, c.g, c.b, c.a));
+        tex = textures_.get(material.mainTexture);
+        MeshInstance in;
+        in.model = item.model;
+        in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        in.color = Vec4(c.r, c.g, c.b, c.a);
+        in.glossEmission =
+            Vec2(material.getFloat("glossiness", 0), material.getFloat("emission", 0));
+        return in;
+    };
+    // One draw call per shape and texture: software renderers pay per call.
+    auto drawBatch = [&](int shape, unsigned tex, const std::vector<MeshInstance>& batch) {
         meshProgram_.set("uHasTex", tex ? 1 : 0);
-        meshProgram_.set("uGloss", material.getFloat("glossiness", 0));
-        meshProgram_.set("uEmission", material.getFloat("emission", 0));
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-        meshes_[int(shapeOf(r.primitive))].draw();
-        ++stats_.meshesDrawn;
+        meshes_[shape].drawInstances(batch);
+        stats_.meshesDrawn += int(batch.size());
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -328,22 +343,19 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     // The camera's mirrored Z flips the winding on screen; faces are lit by their
     // normals, so both sides are simply drawn.
     glDisable(GL_CULL_FACE);
-    for (const DrawItem& item : opaque)
-        drawItem(item);
+    std::map<std::pair<int, unsigned>, std::vector<MeshInstance>> batches;
+    for (const DrawItem& item : opaque) {
+        unsigned tex = 0;
+        MeshInstance in = instanceOf(item, tex);
+        batches[{int(shapeOf(item.renderer->primitive)), tex}].push_back(in);
+    }
+    for (const auto& [key, batch] : batches)
+        drawBatch(key.first, key.second, batch);
 
     // Planar shadows on the ground, each pixel darkened once (stencil).
     if (quality_.shadows && env.sunShadows && env.sunDir.y < -0.15f) {
         const Mat4 flatten = planarShadow(env.sunDir, kShadowPlaneY);
-        meshProgram_.set("uShadowPass", 1);
-        meshProgram_.set("uShadowColor", Vec4(0.05f, 0.07f, 0.12f, 0.38f));
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-2, -2);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        std::map<int, std::vector<MeshInstance>> casters;
         for (const DrawItem& item : opaque) {
             const MeshRenderer& r = *item.renderer;
             if (!r.castShadows || r.primitive == MeshRenderer::Primitive::Plane) continue;
@@ -352,10 +364,24 @@ void GlRenderer::drawScene(World& world, int width, int height) {
                 item.model[3].y + 0.5f * (std::fabs(item.model[0].y) + std::fabs(item.model[1].y) +
                                           std::fabs(item.model[2].y));
             if (top <= kShadowPlaneY + 0.05f) continue;
-            meshProgram_.set("uModel", flatten * item.model);
-            meshes_[int(shapeOf(r.primitive))].draw();
+            MeshInstance in;
+            in.model = flatten * item.model;
+            casters[int(shapeOf(r.primitive))].push_back(in);
             ++stats_.shadowsDrawn;
         }
+        meshProgram_.set("uShadowPass", 1);
+        meshProgram_.set("uShadowColor", Vec4(0.05f, 0.07f, 0.12f, 0.38f));
+        meshProgram_.set("uHasTex", 0);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2, -2);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (const auto& [shape, batch] : casters)
+            meshes_[shape].drawInstances(batch);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_TRUE);
@@ -367,8 +393,13 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : transparent)
-            drawItem(item);
+        // Back to front, so one at a time.
+        std::vector<MeshInstance> one(1);
+        for (const DrawItem& item : transparent) {
+            unsigned tex = 0;
+            one[0] = instanceOf(item, tex);
+            drawBatch(int(shapeOf(item.renderer->primitive)), tex, one);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -63,6 +63,7 @@ class GlRenderer {
     std::array<GlMesh, 6> meshes_;
     int builtSegments_ = 0;
     unsigned emptyVao_ = 0;
+    unsigned instanceBuffer_ = 0; // per-copy data of the mesh being drawn
     RenderTarget lowRes_;
     ParticleRenderer particles_;
 };
