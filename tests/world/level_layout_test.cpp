@@ -33,8 +33,8 @@ std::vector<std::string> roadlessPoints(const engine::PhysicsWorld& physics, con
         const int steps = static_cast<int>(glm::length(b - a) / 2.0f);
         for (int k = 1; k < steps; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(steps);
-            // Between waypoints the height is only known at road level, so probe from
-            // higher up and accept what the ray finds within the kerb-to-kerb rise.
+            // Between waypoints the road may rise off the straight line (the jump's
+            // ramp, a crest), so probe from higher up and allow 1.6 m either way.
             const Vec3 p = a + (b - a) * t;
             const GroundProbe g = probe(physics, p, 3.0f);
             if (!(g.hit && g.env && !g.bareGround && std::abs(g.surfaceY - p.y) < 1.6f)) {
@@ -133,7 +133,8 @@ TEST_F(CountyLayout, MissionPointsSitOnTheRoad) {
             points.emplace_back("parkingBay", vec3(level["parkingBay"]["center"]));
         if (level.contains("dropSpot")) points.emplace_back("dropSpot", vec3(level["dropSpot"]));
         if (level.contains("trafficPath"))
-            for (const json& p : level["trafficPath"]) points.emplace_back("trafficPath", vec3(p));
+            for (const json& p : level["trafficPath"])
+                points.emplace_back("trafficPath", vec3(p));
         for (const auto& [what, p] : points) {
             const GroundProbe g = probe(county->physics(), p);
             EXPECT_TRUE(g.hit && g.env && !g.bareGround && std::abs(g.surfaceY - p.y) < 0.3f)

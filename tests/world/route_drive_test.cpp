@@ -64,6 +64,8 @@ DriveResult driveRoute(const json& level) {
     engine::registerPhysicsTypes(world);
     engine::registerMediaTypes(world);
     engine::registerVehicleTypes(world);
+    engine::registerUiTypes(world);
+    engine::registerServices(world);
     out.error = world.scenes().loadSceneFromText(
         truckScene(vec3(level["start"]["position"]), level["start"]["yaw"].get<float>()), "drive");
     if (!out.error.empty()) return out;

@@ -16,6 +16,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
 
 namespace haulroad_test {
@@ -36,6 +38,8 @@ struct LoadedCounty {
         engine::registerPhysicsTypes(*world);
         engine::registerMediaTypes(*world);
         engine::registerVehicleTypes(*world);
+        engine::registerUiTypes(*world);
+        engine::registerServices(*world);
         error = world->scenes().loadSceneFromText(
             R"({"objects": [{"prefab": "prefabs/world.json"}]})", "county");
         // Static colliders reach Bullet on the first physics step.
