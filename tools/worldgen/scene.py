@@ -217,6 +217,11 @@ class Road:
                     runs.append((start, end))
                 start = None
         for j, (t0, t1) in enumerate(runs):
+            # Close the joints on the outside of a curve, like the road pieces do.
+            if t0 <= 0.0:
+                t0 -= seg["ext_a"] * 1.2
+            if t1 >= seg["length"] - 1e-6:
+                t1 += seg["ext_b"] * 1.2
             center = self._frame(seg, (t0 + t1) / 2, lateral, (height - 0.3) / 2)
             self.scene.box(group, name if len(runs) == 1 else f"{name}{j}", center, (0.5, height + 0.3, t1 - t0),
                            color, seg["yaw"], seg["pitch"], shadows=False)
