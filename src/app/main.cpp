@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/headless/headless_app.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/services.h"
 
 #ifdef HAULROAD_HAS_DESKTOP
 #include "platform/desktop/desktop_app.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     auto prefs = engine::Prefs::open(profile, &world.log());
     world.setPrefs(prefs.get());
     app::registerAllTypes(world);
+    if (cl.offline) engine::servicesOf(world).setInternetReachable(false);
 
     if (!world.scenes().loadBuildList("scenes/build.json", error)) {
         std::fprintf(stderr, "haulroad: %s\n", error.c_str());

@@ -140,7 +140,8 @@ def build(layouts):
     controllers = obj("GameManager", [
         comp("GameManager", {
             "mgameKorvan": "data/gameKorvan.json", "mAudioSource": ref("levelMusic"),
-            "bgMusic": "sounds/music.synth", "levelCompleteSound": "sounds/jingle.synth",
+            # The settings controller plays the level music; this source only plays the win jingle.
+            "levelCompleteSound": "sounds/jingle.synth",
             "mTimeManager": ref("timeManager"), "mPlayerPosManager": ref("placement"),
             "restartLoading": ref("restartLoading"), "levelSelectionLoading": ref("nextLoading"),
             "backLoading": ref("backLoading"), "cashEarn": ref("cashEarn"),

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -25,8 +27,10 @@ struct WaitSeconds {
     bool realtime;
 };
 struct NextFrame {};
+/// Owns its condition through a plain pointer so the awaited value stays trivially
+/// destructible: g++ 12 can destroy non-trivial temporaries of a co_await twice.
 struct WaitUntil {
-    std::function<bool()> condition;
+    std::function<bool()>* condition;
 };
 
 /// Waits this many seconds of scaled game time.
@@ -35,8 +39,16 @@ inline WaitSeconds waitSeconds(float s) { return {s, false}; }
 inline WaitSeconds waitRealSeconds(float s) { return {s, true}; }
 /// Resumes in the next frame.
 inline NextFrame nextFrame() { return {}; }
-/// Resumes in the first later frame in which `condition` holds.
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+/// Resumes in the first later frame in which `condition` holds. The condition may only
+/// capture what needs no destructor (pointers, references, `this`, numbers): g++ 12
+/// destroys a non-trivial temporary of a co_await expression twice, so owning captures
+/// (strings, shared pointers) are refused at compile time. Keep owned values in the
+/// routine's own locals and capture a pointer to them.
+template <class Condition>
+    requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
+WaitUntil waitUntil(Condition condition) {
+    return {new std::function<bool()>(condition)};
+}
 
 class Routine {
 public:
@@ -47,7 +59,7 @@ public:
         bool fresh = false; // the wait was just set; the scheduler stamps its times
         double resumeAt = 0;
         std::uint64_t resumeFrame = 0;
-        std::function<bool()> until;
+        std::unique_ptr<std::function<bool()>> until;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;
 
@@ -68,7 +80,7 @@ public:
         }
         std::suspend_always await_transform(WaitUntil w) {
             set(Wait::Until);
-            until = std::move(w.condition);
+            until.reset(w.condition);
             return {};
         }
         /// `co_await otherRoutine()` runs it to its end, then continues here.

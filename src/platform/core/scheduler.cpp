@@ -117,7 +117,7 @@ bool Scheduler::ready(Routine::promise_type& p) const {
     case W::Seconds: return time_.time() + 1e-9 >= p.resumeAt;
     case W::RealSeconds: return time_.unscaledTime() + 1e-9 >= p.resumeAt;
     case W::Frame: return true;
-    case W::Until: return !p.until || p.until();
+    case W::Until: return !p.until || (*p.until)();
     case W::Child: return false;
     default: return true;
     }

@@ -19,6 +19,9 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
             if (quoted) {
                 if (ch == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     word += line[++i];
+                } else if (ch == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                    word += '\n';
+                    ++i;
                 } else if (ch == '"') {
                     quoted = false;
                 } else {

@@ -1,5 +1,5 @@
 // Headless test scripts: one command a line, words split on spaces, "double quotes" keep
-// spaces (with \" and \\ inside), '#' starts a comment outside quotes.
+// spaces (with \", \\ and \n inside), '#' starts a comment outside quotes.
 #pragma once
 
 #include <string>

@@ -242,3 +242,34 @@ TEST(TimedEvent, FiresItsBoundOperationsOnceAfterItsDelay) {
     runFrames(*w, 120);
     EXPECT_EQ(r->pings, 1);
 }
+
+namespace {
+class CapturingWaiter : public Behaviour {
+    HR_TYPE(CapturingWaiter, Behaviour)
+public:
+    static void reflect(TypeBuilder<CapturingWaiter>&) {}
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    bool done = false;
+    Routine script() {
+        auto local = token; // a routine local with a destructor that counts
+        int* value = local.get();
+        co_await waitUntil([value] { return *value > 0; });
+        co_await waitUntil([this] { return done; });
+    }
+};
+} // namespace
+
+TEST(Routines, LocalsAndConditionsAreReleasedExactlyOnce) {
+    auto w = makeWorld();
+    auto* r = w->createObject("W")->addComponent<CapturingWaiter>();
+    r->startRoutine(r->script());
+    runFrames(*w, 2);
+    EXPECT_EQ(r->token.use_count(), 2) << "the member and the routine's local";
+    *r->token = 1;
+    runFrames(*w, 2);
+    EXPECT_EQ(r->token.use_count(), 2);
+    r->done = true;
+    runFrames(*w, 2);
+    EXPECT_EQ(w->scheduler().routineCount(), 0u);
+    EXPECT_EQ(r->token.use_count(), 1) << "the local released once when the routine ends";
+}

@@ -87,6 +87,8 @@ TEST(Script, WordsQuotesAndComments) {
     EXPECT_EQ(lines[0].number, 3);
     EXPECT_EQ(lines[0].words, (std::vector<std::string>{"expect", "text", "A/B", "Time's UP"}));
     EXPECT_EQ(lines[1].words.back(), "say \"hi\"");
+    ASSERT_TRUE(parseScript("expect log \"two\\nlines\"\n", lines, error));
+    EXPECT_EQ(lines.back().words.back(), "two\nlines");
     EXPECT_FALSE(parseScript("click \"A\nframes 2\n", lines, error));
     EXPECT_EQ(error, "script:1: unclosed quote");
 }
