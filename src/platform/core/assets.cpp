@@ -1,9 +1,8 @@
 #include "platform/core/assets.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/load_context.h"
+#include "platform/core/text_file.h"
 #include "platform/core/type_registry.h"
 
 namespace engine {
@@ -52,17 +51,15 @@ std::shared_ptr<Object> AssetManager::loadData(const std::string& path, const Ty
         error = "asset '" + path + "' is not a " + expected->name;
         return nullptr;
     }
-    std::ifstream in(fullPath(path), std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readTextFile(fullPath(path), text)) {
         error = "asset file '" + path + "' is missing";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     DataLoadContext ctx(*this);
     ctx.file = path;
     try {
-        auto doc = nlohmann::json::parse(ss.str());
+        auto doc = nlohmann::json::parse(text);
         if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
             ctx.fail("a data asset holds {\"type\": ..., \"fields\": {...}}");
         const std::string typeName = doc["type"].get<std::string>();

@@ -1,10 +1,9 @@
 #include "platform/core/scene_file.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/text_file.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -14,15 +13,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxPrefabDepth = 16;
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 class SceneBuilder : public LoadContext {
 public:
@@ -330,7 +320,7 @@ GameObject* instantiatePrefab(World& world, const std::string& prefabPath, Trans
 void registerSceneAssets(World& world) {
     world.assets().registerLoader<PrefabAsset>([](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
         std::string text;
-        if (!readFile(fullPath, text)) {
+        if (!readTextFile(fullPath, text)) {
             error = "prefab file '" + fullPath + "' is missing";
             return nullptr;
         }

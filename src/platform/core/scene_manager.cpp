@@ -1,30 +1,18 @@
 #include "platform/core/scene_manager.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/scene_file.h"
+#include "platform/core/text_file.h"
 #include "platform/core/world.h"
 
 namespace engine {
-
-namespace {
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-} // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {}
 
 bool SceneManager::loadBuildList(const std::string& assetPath, std::string& error) {
     std::string text;
-    if (!readText(world_.assets().fullPath(assetPath), text)) {
+    if (!readTextFile(world_.assets().fullPath(assetPath), text)) {
         error = "build list '" + assetPath + "' is missing";
         return false;
     }
@@ -96,7 +84,7 @@ void SceneManager::advance(AsyncLoad& op) {
     };
     switch (op.stage_) {
     case S::Read:
-        if (!readText(world_.assets().fullPath(scenePath(op.name_)), op.text_)) {
+        if (!readTextFile(world_.assets().fullPath(scenePath(op.name_)), op.text_)) {
             fail("scene file '" + scenePath(op.name_) + "' is missing");
             return;
         }
@@ -160,7 +148,7 @@ std::string SceneManager::loadSceneNow(const std::string& name) {
     const int index = buildIndexOf(name);
     if (index < 0) return "scene '" + name + "' is not in the build list";
     std::string text, error;
-    if (!readText(world_.assets().fullPath(scenePath(name)), text)) return "scene file '" + scenePath(name) + "' is missing";
+    if (!readTextFile(world_.assets().fullPath(scenePath(name)), text)) return "scene file '" + scenePath(name) + "' is missing";
     nlohmann::json doc;
     if (!parseSceneText(text, scenePath(name), doc, error)) return error;
     return activate(doc, scenePath(name), name, index);

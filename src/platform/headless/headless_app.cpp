@@ -1,9 +1,8 @@
 #include "platform/headless/headless_app.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
+#include "platform/core/text_file.h"
 #include "platform/core/world.h"
 #include "platform/headless/script_runner.h"
 
@@ -13,16 +12,14 @@ int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
     ScriptRunner runner(world, options.frameStepSeconds, out);
     if (options.addCommands) options.addCommands(runner);
     if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath);
-        if (!in) {
+        std::string text;
+        if (!readTextFile(options.scriptPath, text)) {
             err << "haulroad: cannot read script '" << options.scriptPath << "'" << std::endl;
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::vector<ScriptLine> lines;
         std::string error;
-        if (!parseScript(text.str(), lines, error)) {
+        if (!parseScript(text, lines, error)) {
             err << error << std::endl;
             return 2;
         }
