@@ -2,6 +2,7 @@
 
 #include "missions/lookat.h"
 #include "platform/core/world.h"
+#include "platform/ui/driving_controls.h"
 #include "platform/ui/outline.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
@@ -124,23 +125,29 @@ void TruckSwitchManager::setCar() {
     if (body) body->changeCar_2(SELECTED_TRUCK);
 }
 
+void TruckSwitchManager::setMode(int mode) {
+    engine::VehicleSettings::of(world()).setMobileInputMode(mode);
+    // The on-screen controls of the chosen mode come up with it.
+    if (auto* controls = world().findObjectOfType<engine::DrivingControlsSwitcher>()) controls->setMode(mode);
+}
+
 void TruckSwitchManager::highlight(int which) {
     for (int i = 0; i < static_cast<int>(allOutLIne.size()); ++i)
         if (allOutLIne[i]) allOutLIne[i]->setEnabled(i == which);
 }
 
 void TruckSwitchManager::useBTNnow() {
-    engine::VehicleSettings::of(world()).setMobileInputMode(0);
+    setMode(0);
     highlight(0);
 }
 
 void TruckSwitchManager::useStreeingNow() {
-    engine::VehicleSettings::of(world()).setMobileInputMode(2);
+    setMode(2);
     highlight(1);
 }
 
 void TruckSwitchManager::useTiltNow() {
-    engine::VehicleSettings::of(world()).setMobileInputMode(1);
+    setMode(1);
     highlight(2);
 }
 

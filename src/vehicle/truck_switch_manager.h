@@ -75,6 +75,7 @@ public:
 private:
     engine::VehicleController* vehicle() const;
     void highlight(int which);
+    void setMode(int mode);
 };
 
 } // namespace game

@@ -22,7 +22,10 @@ const char* kTruck = R"({"objects": [
   {"name": "Modes", "children": [
      {"id": "o0", "name": "Buttons", "components": [{"type": "Outline"}]},
      {"id": "o1", "name": "Wheel", "components": [{"type": "Outline"}]},
-     {"id": "o2", "name": "Tilt", "components": [{"type": "Outline"}]}]}
+     {"id": "o2", "name": "Tilt", "components": [{"type": "Outline"}]}]},
+  {"name": "Controls", "components": [{"type": "DrivingControlsSwitcher", "fields": {
+     "buttonControls": {"ref": "cb"}, "tiltControls": {"ref": "ct"}, "wheelControls": {"ref": "cw"}}}], "children": [
+     {"id": "cb", "name": "Buttons"}, {"id": "ct", "name": "Tilt", "active": false}, {"id": "cw", "name": "Wheel", "active": false}]}
 ]})";
 
 struct TuningFixture : ::testing::Test {
@@ -113,6 +116,9 @@ TEST_F(TuningFixture, PowerAndAccelerationScaleWithoutClamping) {
 TEST_F(TuningFixture, ControlModesHighlightOneOutlineAndAreNotKept) {
     tsm->useTiltNow();
     EXPECT_EQ(engine::VehicleSettings::of(*g.world).mobileInputModeIndex(), 1);
+    g.frames(1);
+    EXPECT_TRUE(g.active("Controls/Tilt")) << "the tilt controls come up";
+    EXPECT_FALSE(g.active("Controls/Buttons"));
     EXPECT_FALSE(g.at("Modes/Buttons")->getComponent<engine::Outline>()->enabled());
     EXPECT_TRUE(g.at("Modes/Tilt")->getComponent<engine::Outline>()->enabled());
     tsm->useStreeingNow();
