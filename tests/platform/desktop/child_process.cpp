@@ -128,7 +128,14 @@ ChildResult runDemo(const std::string& mode, const std::vector<std::string>& arg
         env["DISPLAY"] = "";
     }
     argv.insert(argv.end(), args.begin(), args.end());
-    return runChild(argv, env);
+    ChildResult r = runChild(argv, env);
+    // Parallel test runs can race xvfb-run for a free display number; the loser's server
+    // does not start. That is the machine, not the game: try again.
+    for (int attempt = 0; attempt < 3 && mode == "xvfb" &&
+                          r.output.find("Xvfb failed to start") != std::string::npos;
+         ++attempt)
+        r = runChild(argv, env);
+    return r;
 }
 
 } // namespace desktop_test
