@@ -84,6 +84,7 @@ void BM_DemoDrawnFrame(benchmark::State& state) {
         quality.resolutionScale = level.resolutionScale;
         quality.shadows = level.shadows;
         quality.drawDistanceMetres = level.drawDistance;
+        quality.msaaSamples = level.msaaSamples;
         renderer.setQuality(quality);
         for (auto _ : state) {
             SDL_Event e;

@@ -32,6 +32,7 @@ RenderQuality renderQualityOf(World& world) {
     out.resolutionScale = level.resolutionScale;
     out.shadows = level.shadows;
     out.drawDistanceMetres = level.drawDistance;
+    out.msaaSamples = level.msaaSamples;
     // Rounder wheels on the better levels.
     out.roundSegments = 10 + 6 * std::clamp(q.level(), 0, 3);
     return out;

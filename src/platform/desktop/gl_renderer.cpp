@@ -203,6 +203,7 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
     quality_ = quality;
     quality_.resolutionScale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
     quality_.roundSegments = std::clamp(quality.roundSegments, 6, 64);
+    quality_.msaaSamples = std::clamp(quality.msaaSamples, 0, 16);
     if (builtSegments_ && builtSegments_ != quality_.roundSegments) buildMeshes();
 }
 
@@ -221,14 +222,23 @@ void GlRenderer::draw(World& world, int width, int height) {
     const int w = scaled ? std::max(1, int(std::lround(width * quality_.resolutionScale))) : width;
     const int h =
         scaled ? std::max(1, int(std::lround(height * quality_.resolutionScale))) : height;
-    const bool offscreen = scaled && lowRes_.ensure(w, h);
-    if (offscreen)
+    // Where the scene is drawn: a multisampled target when the level smooths edges, a
+    // small target when it draws fewer pixels (both: the samples resolve into the small
+    // one), else the window itself.
+    const bool smooth =
+        quality_.msaaSamples > 0 && multisampled_.ensure(w, h, quality_.msaaSamples);
+    const bool small = scaled && lowRes_.ensure(w, h);
+    if (smooth)
+        multisampled_.bind();
+    else if (small)
         lowRes_.bind();
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, offscreen ? w : width, offscreen ? h : height);
-    drawScene(world, offscreen ? w : width, offscreen ? h : height);
-    if (offscreen) lowRes_.drawToScreen(width, height);
+    const bool direct = !smooth && !small;
+    glViewport(0, 0, direct ? width : w, direct ? height : h);
+    drawScene(world, direct ? width : w, direct ? height : h);
+    if (smooth) multisampled_.resolveInto(small ? lowRes_.framebuffer() : 0);
+    if (small) lowRes_.drawToScreen(width, height);
     glViewport(0, 0, width, height);
 }
 

@@ -23,6 +23,7 @@ struct RenderQuality {
     bool shadows = true;
     float drawDistanceMetres = 400;
     int roundSegments = 16; // sides of cylinders and spheres
+    int msaaSamples = 0;    // samples per pixel for smooth edges; 0 draws plain pixels
 };
 
 struct RenderStats {
@@ -65,6 +66,7 @@ class GlRenderer {
     unsigned emptyVao_ = 0;
     unsigned instanceBuffer_ = 0; // per-copy data of the mesh being drawn
     RenderTarget lowRes_;
+    RenderTarget multisampled_;
     ParticleRenderer particles_;
 };
 

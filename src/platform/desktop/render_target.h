@@ -1,5 +1,6 @@
 // An offscreen colour + depth/stencil buffer: the 3D view is drawn into it at a lower
-// resolution on the cheaper quality levels, then stretched onto the window.
+// resolution on the cheaper quality levels, then stretched onto the window, or with
+// several samples per pixel (smooth edges) on the best one, then resolved.
 #pragma once
 
 #include "platform/desktop/gl_program.h"
@@ -13,11 +14,17 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    /// (Re)allocates when the size changed; false when the driver refused the buffer.
-    bool ensure(int width, int height);
+    /// (Re)allocates when the size or sample count changed; false when the driver refused
+    /// the buffer. With `samples` > 0 the target is multisampled and can only be resolved.
+    bool ensure(int width, int height, int samples = 0);
     void bind() const;
-    /// Stretches the colour onto framebuffer 0 at `width` x `height`, filtered.
+    /// Stretches the colour onto framebuffer 0 at `width` x `height`, filtered (single-
+    /// sampled targets only).
     void drawToScreen(int width, int height);
+    /// Averages a multisampled target's samples into framebuffer `destination` (0 is the
+    /// window), which has this target's size.
+    void resolveInto(unsigned destination) const;
+    unsigned framebuffer() const { return fbo_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -28,7 +35,7 @@ class RenderTarget {
     // costs more than drawing the picture as a texture.
     GlProgram program_;
     unsigned vao_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;
 };
 
 } // namespace engine
