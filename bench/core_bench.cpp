@@ -14,8 +14,10 @@ namespace {
 
 class Spinner : public Behaviour {
     HR_TYPE(Spinner, Behaviour)
-public:
-    static void reflect(TypeBuilder<Spinner>& t) { t.field("speed", &Spinner::speed).field("next", &Spinner::next); }
+  public:
+    static void reflect(TypeBuilder<Spinner>& t) {
+        t.field("speed", &Spinner::speed).field("next", &Spinner::next);
+    }
     float speed = 1;
     float angle = 0;
     Ref<GameObject> next;
@@ -27,9 +29,11 @@ public:
 void BM_FrameOverheadPerBehaviour(benchmark::State& state) {
     World w;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) w.createObject("o" + std::to_string(i))->addComponent<Spinner>();
+    for (int i = 0; i < n; ++i)
+        w.createObject("o" + std::to_string(i))->addComponent<Spinner>();
     w.frame(1.0f / 60.0f); // starts
-    for (auto _ : state) w.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        w.frame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
     // items_per_second inverted is the cost of one behaviour in one frame.
 }

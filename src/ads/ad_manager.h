@@ -21,8 +21,10 @@ namespace game {
 class AdManager : public engine::Behaviour {
     HR_TYPE(AdManager, engine::Behaviour)
 
-public:
-    static void reflect(engine::TypeBuilder<AdManager>& t) { t.op("ShowSequence", &AdManager::ShowSequence); }
+  public:
+    static void reflect(engine::TypeBuilder<AdManager>& t) {
+        t.op("ShowSequence", &AdManager::ShowSequence);
+    }
 
     /// The live mediation, searching the loaded scenes when none has registered yet.
     static AdManager* Instance(engine::World& world);
@@ -36,7 +38,7 @@ public:
     /// The sequences asked for, in order (what the stand-in networks would have shown).
     std::vector<int> requested;
 
-private:
+  private:
     static inline engine::Ref<AdManager> instance_;
 };
 

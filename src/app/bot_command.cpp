@@ -11,7 +11,9 @@ namespace app {
 
 namespace {
 
-bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+bool shown(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 /// "won", "failed", "time's up", or "" while the level runs.
 std::string levelOutcome() {
@@ -26,36 +28,39 @@ std::string levelOutcome() {
 } // namespace
 
 void addBotCommand(engine::ScriptRunner& runner) {
-    runner.addCommand("bot", [](engine::ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        float timeout = 600;
-        if (a.size() > 1) return "expected `bot [TIMEOUT_S]`, got " + std::to_string(a.size()) + " arguments";
-        if (a.size() == 1) {
-            try {
-                timeout = std::stof(a[0]);
-            } catch (const std::exception&) {
-                return "expected `bot [TIMEOUT_S]`, got \"" + a[0] + "\"";
+    runner.addCommand(
+        "bot", [](engine::ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+            float timeout = 600;
+            if (a.size() > 1)
+                return "expected `bot [TIMEOUT_S]`, got " + std::to_string(a.size()) + " arguments";
+            if (a.size() == 1) {
+                try {
+                    timeout = std::stof(a[0]);
+                } catch (const std::exception&) {
+                    return "expected `bot [TIMEOUT_S]`, got \"" + a[0] + "\"";
+                }
             }
-        }
-        engine::World& world = r.world();
-        // The level's route lives in its item group, the only one left after placement.
-        auto* route = world.findObjectOfType<engine::Route>();
-        if (!route) return "expected a level with a route, got none";
-        engine::RouteBot bot;
-        const bool ended = r.runFramesUntil(
-            [&] {
-                if (!levelOutcome().empty()) return true;
-                if (engine::Route* live = world.findObjectOfType<engine::Route>()) bot.drive(world, *live);
-                return false;
-            },
-            timeout);
-        engine::RouteBot::releaseInput(world);
-        // Running out of time is not a failure: a script may hand the wheel back mid-route
-        // and go on with its own input; it checks the outcome with `expect`.
-        if (!ended)
-            world.log().info("bot stopped after " + std::to_string(static_cast<int>(timeout)) + " s at point " +
-                             std::to_string(bot.nextPoint()));
-        return {};
-    });
+            engine::World& world = r.world();
+            // The level's route lives in its item group, the only one left after placement.
+            auto* route = world.findObjectOfType<engine::Route>();
+            if (!route) return "expected a level with a route, got none";
+            engine::RouteBot bot;
+            const bool ended = r.runFramesUntil(
+                [&] {
+                    if (!levelOutcome().empty()) return true;
+                    if (engine::Route* live = world.findObjectOfType<engine::Route>())
+                        bot.drive(world, *live);
+                    return false;
+                },
+                timeout);
+            engine::RouteBot::releaseInput(world);
+            // Running out of time is not a failure: a script may hand the wheel back mid-route
+            // and go on with its own input; it checks the outcome with `expect`.
+            if (!ended)
+                world.log().info("bot stopped after " + std::to_string(static_cast<int>(timeout)) +
+                                 " s at point " + std::to_string(bot.nextPoint()));
+            return {};
+        });
 }
 
 } // namespace app

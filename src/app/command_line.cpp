@@ -50,26 +50,40 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         };
         std::string v;
         long n = 0;
-        if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--headless") out.headless = true;
-        else if (a == "--fullscreen") out.fullscreen = true;
-        else if (a == "--no-vsync") out.vsync = false;
-        else if (a == "--offline") out.offline = true;
-        else if (a == "--verbose") out.verbose = true;
-        else if (a == "--frame-stats") out.frameStats = true;
-        else if (a == "--profile") { if (!value(out.profileDir)) return false; }
-        else if (a == "--assets") { if (!value(out.assetDir)) return false; }
-        else if (a == "--scene") { if (!value(out.scene)) return false; }
-        else if (a == "--script") { if (!value(out.scriptPath)) return false; }
-        else if (a == "--screenshot") { if (!value(out.screenshotPath)) return false; }
-        else if (a == "--seed" || a == "--frames") {
+        if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--headless")
+            out.headless = true;
+        else if (a == "--fullscreen")
+            out.fullscreen = true;
+        else if (a == "--no-vsync")
+            out.vsync = false;
+        else if (a == "--offline")
+            out.offline = true;
+        else if (a == "--verbose")
+            out.verbose = true;
+        else if (a == "--frame-stats")
+            out.frameStats = true;
+        else if (a == "--profile") {
+            if (!value(out.profileDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assetDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(out.scriptPath)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshotPath)) return false;
+        } else if (a == "--seed" || a == "--frames") {
             if (!value(v)) return false;
             if (!toLong(v, n) || n < 0) {
                 error = a + " needs a whole number, got '" + v + "'";
                 return false;
             }
-            if (a == "--seed") out.seed = static_cast<unsigned>(n);
-            else out.frames = n;
+            if (a == "--seed")
+                out.seed = static_cast<unsigned>(n);
+            else
+                out.frames = n;
         } else if (a == "--step" || a == "--fixed-step") {
             if (!value(v)) return false;
             float seconds = 0;
@@ -86,8 +100,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!value(v)) return false;
             int w = 0, h = 0;
             char x = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 240 ||
-                w > 16384 || h > 16384) {
+            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
+                w < 320 || h < 240 || w > 16384 || h > 16384) {
                 error = "--size needs WxH (at least 320x240), got '" + v + "'";
                 return false;
             }

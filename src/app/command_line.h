@@ -8,11 +8,11 @@ namespace app {
 struct CommandLine {
     bool help = false;
     bool headless = false;
-    std::string profileDir;   // "" = the default data folder
-    std::string assetDir;     // "" = the assets the game was built with
-    std::string scene;        // name or build index; "" = build index 0
+    std::string profileDir; // "" = the default data folder
+    std::string assetDir;   // "" = the assets the game was built with
+    std::string scene;      // name or build index; "" = build index 0
     unsigned seed = 12345;
-    long frames = 0;          // 0 = until quit (desktop) / script end (headless)
+    long frames = 0; // 0 = until quit (desktop) / script end (headless)
     std::string scriptPath;
     float frameStepSeconds = 1.0f / 60.0f;
     int width = 1280;

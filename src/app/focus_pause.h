@@ -8,4 +8,4 @@ class World;
 namespace app {
 /// Opens the pause panel if a level is being played and no panel is up.
 void pauseForFocusLoss(engine::World& world);
-}
+} // namespace app

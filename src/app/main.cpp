@@ -23,7 +23,8 @@ constexpr const char* kGameName = "haulroad";
 std::string startScene(engine::World& world, const std::string& scene) {
     if (scene.empty()) return world.scenes().loadSceneNow(0);
     const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
-    return isIndex ? world.scenes().loadSceneNow(std::stoi(scene)) : world.scenes().loadSceneNow(scene);
+    return isIndex ? world.scenes().loadSceneNow(std::stoi(scene))
+                   : world.scenes().loadSceneNow(scene);
 }
 
 } // namespace
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     engine::World world(wo);
     world.log().setEcho(cl.verbose || !cl.headless);
 
-    const std::string profile = cl.profileDir.empty() ? engine::defaultProfileDir(kGameName) : cl.profileDir;
+    const std::string profile =
+        cl.profileDir.empty() ? engine::defaultProfileDir(kGameName) : cl.profileDir;
     auto prefs = engine::Prefs::open(profile, &world.log());
     world.setPrefs(prefs.get());
     app::registerAllTypes(world);

@@ -10,7 +10,7 @@ namespace game {
 class lookat : public engine::Behaviour {
     HR_TYPE(lookat, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<lookat>& t) { t.field("target", &lookat::target); }
     engine::Ref<engine::GameObject> target;
 

@@ -12,9 +12,10 @@ namespace game {
 class gameKorvan : public engine::DataAsset {
     HR_TYPE(gameKorvan, engine::DataAsset)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<gameKorvan>& t) {
-        t.field("levelTimes", &gameKorvan::levelTimes).field("levelObjectives", &gameKorvan::levelObjectives);
+        t.field("levelTimes", &gameKorvan::levelTimes)
+            .field("levelObjectives", &gameKorvan::levelObjectives);
     }
 
     /// Seconds allowed for each level, by level index.

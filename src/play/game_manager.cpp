@@ -61,7 +61,9 @@ void GameManager::show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
-void GameManager::setTimeScale(float s) { time().setTimeScale(s); }
+void GameManager::setTimeScale(float s) {
+    time().setTimeScale(s);
+}
 
 void GameManager::awake() {
     instance = this;
@@ -91,7 +93,8 @@ void GameManager::onDestroy() {
 
 void GameManager::objectiveSetter(int number) {
     if (number < 0 || number > 9 || !objText || !mgameKorvan) return;
-    if (number < static_cast<int>(mgameKorvan->levelObjectives.size())) objText->text = mgameKorvan->levelObjectives[number];
+    if (number < static_cast<int>(mgameKorvan->levelObjectives.size()))
+        objText->text = mgameKorvan->levelObjectives[number];
 }
 
 void GameManager::showObjectives() {
@@ -192,7 +195,8 @@ void GameManager::EnableSounds() {
     if (!settings) return;
     engine::Transform* first = settings->transform().child(0);
     if (!first) return;
-    if (auto* source = first->gameObject().getComponent<engine::AudioSource>()) source->setEnabled(true);
+    if (auto* source = first->gameObject().getComponent<engine::AudioSource>())
+        source->setEnabled(true);
     if (engine::Transform* inner = first->child(0)) inner->gameObject().setActive(false);
 }
 

@@ -24,7 +24,7 @@ class TimeManager;
 class GameManager : public engine::Behaviour {
     HR_TYPE(GameManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<GameManager>& t);
 
     static inline engine::Ref<GameManager> instance;
@@ -40,7 +40,8 @@ public:
     engine::Ref<engine::GameObject> restartLoading;
     engine::Ref<engine::GameObject> levelSelectionLoading;
     engine::Ref<engine::Text> cashEarn;
-    engine::Ref<engine::GameObject> pauseMenu, levelFailedMenu, levelCompleteMenu, timesUp, objectiveMenu;
+    engine::Ref<engine::GameObject> pauseMenu, levelFailedMenu, levelCompleteMenu, timesUp,
+        objectiveMenu;
     engine::Ref<engine::GameObject> backLoading;
     engine::Ref<engine::Text> objText;
     engine::Ref<engine::GameObject> nextBtn;
@@ -75,7 +76,7 @@ public:
     void NOS_DOWN();
     void NOS_UP();
 
-private:
+  private:
     void setTimeScale(float s);
     static void show(const engine::Ref<engine::GameObject>& o, bool on);
 };

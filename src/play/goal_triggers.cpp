@@ -32,7 +32,9 @@ void DestinationManager::awake() {
     if (fireWorks) fireWorks->setActive(false);
 }
 
-void DestinationManager::start() { mGameManager = world().findObjectOfType<GameManager>(); }
+void DestinationManager::start() {
+    mGameManager = world().findObjectOfType<GameManager>();
+}
 
 void DestinationManager::onCollisionEnter(const engine::Collision& c) {
     if (!c.gameObject || !c.gameObject->compareTag(Tag)) return;
@@ -77,7 +79,8 @@ void muteMusicForFinish(engine::World& world) {
     if (!settings) return;
     engine::Transform* first = settings->transform().child(0);
     if (!first) return;
-    if (auto* source = first->gameObject().getComponent<engine::AudioSource>()) source->setEnabled(false);
+    if (auto* source = first->gameObject().getComponent<engine::AudioSource>())
+        source->setEnabled(false);
     if (engine::Transform* inner = first->child(0)) inner->gameObject().setActive(true);
 }
 
@@ -106,7 +109,9 @@ void finish::complete() {
 // --- levelFaild -----------------------------------------------------------------------
 
 void levelFaild::reflect(engine::TypeBuilder<levelFaild>& t) {
-    t.field("cam", &levelFaild::cam).field("dRV_Camera", &levelFaild::dRV_Camera).field("RTimer", &levelFaild::RTimer);
+    t.field("cam", &levelFaild::cam)
+        .field("dRV_Camera", &levelFaild::dRV_Camera)
+        .field("RTimer", &levelFaild::RTimer);
     t.op("fail", &levelFaild::fail);
 }
 
@@ -120,17 +125,23 @@ void levelFaild::onTriggerEnter(engine::Collider& other) {
 
 void levelFaild::fail() {
     if (RTimer) RTimer->istrue = true;
-    if (auto* gm = GameManager::instance.get(); gm && gm->watchvideo_panel) gm->watchvideo_panel->setActive(true);
+    if (auto* gm = GameManager::instance.get(); gm && gm->watchvideo_panel)
+        gm->watchvideo_panel->setActive(true);
 }
 
 // --- iamDown --------------------------------------------------------------------------
 
-void iamDown::reflect(engine::TypeBuilder<iamDown>& t) { t.op("fail", &iamDown::fail); }
+void iamDown::reflect(engine::TypeBuilder<iamDown>& t) {
+    t.op("fail", &iamDown::fail);
+}
 
-void iamDown::start() { resetbtn = world().find("reset"); }
+void iamDown::start() {
+    resetbtn = world().find("reset");
+}
 
 void iamDown::onCollisionEnter(const engine::Collision& c) {
-    if (!c.gameObject || !c.gameObject->compareTag("env") || !gameObject()->compareTag("cargo")) return;
+    if (!c.gameObject || !c.gameObject->compareTag("env") || !gameObject()->compareTag("cargo"))
+        return;
     transform().setParent(nullptr, true);
     gameObject()->setTag("change");
     if (resetbtn) resetbtn->setActive(false);
@@ -144,7 +155,8 @@ void iamDown::fail() {
 // --- levelup, destroyMan --------------------------------------------------------------
 
 void levelup::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject()->compareTag("Player")) log().info("Collided" + other.gameObject()->name());
+    if (other.gameObject()->compareTag("Player"))
+        log().info("Collided" + other.gameObject()->name());
 }
 
 void destroyMan::onTriggerEnter(engine::Collider& other) {

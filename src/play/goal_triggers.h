@@ -25,7 +25,7 @@ class rewardedTimer;
 class DestinationManager : public engine::Behaviour {
     HR_TYPE(DestinationManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<DestinationManager>& t);
 
     engine::Ref<GameManager> mGameManager;
@@ -51,7 +51,7 @@ public:
 class finish : public engine::Behaviour {
     HR_TYPE(finish, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<finish>& t);
     engine::Ref<engine::ChaseCamera> dRV_Camera;
     engine::Ref<lookat> lookatt;
@@ -64,7 +64,7 @@ public:
 class levelFaild : public engine::Behaviour {
     HR_TYPE(levelFaild, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<levelFaild>& t);
     engine::Ref<lookat> cam;
     engine::Ref<engine::ChaseCamera> dRV_Camera;
@@ -78,7 +78,7 @@ public:
 class iamDown : public engine::Behaviour {
     HR_TYPE(iamDown, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<iamDown>& t);
     engine::Ref<engine::GameObject> resetbtn;
 
@@ -91,7 +91,7 @@ public:
 class levelup : public engine::Behaviour {
     HR_TYPE(levelup, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<levelup>&) {}
     void onTriggerEnter(engine::Collider& other) override;
 };
@@ -100,8 +100,10 @@ public:
 class destroyMan : public engine::Behaviour {
     HR_TYPE(destroyMan, engine::Behaviour)
 
-public:
-    static void reflect(engine::TypeBuilder<destroyMan>& t) { t.field("myTag", &destroyMan::myTag); }
+  public:
+    static void reflect(engine::TypeBuilder<destroyMan>& t) {
+        t.field("myTag", &destroyMan::myTag);
+    }
     std::string myTag;
     void onTriggerEnter(engine::Collider& other) override;
 };

@@ -26,7 +26,9 @@ void PlayerPositionManager::awake() {
     if (blockOut) blockOut->setActive(true);
 }
 
-void PlayerPositionManager::start() { invoke("playerPosition", 0.2f); }
+void PlayerPositionManager::start() {
+    invoke("playerPosition", 0.2f);
+}
 
 void PlayerPositionManager::onDestroy() {
     if (instance.get() == this) instance.reset();
@@ -59,8 +61,10 @@ void PlayerPositionManager::showHideLevelItems(int level) {
     for (int i = 0; i < static_cast<int>(levelItems.size()); ++i) {
         engine::GameObject* group = levelItems[i].get();
         if (!group) continue;
-        if (i == level) group->setActive(true);
-        else world().destroy(group);
+        if (i == level)
+            group->setActive(true);
+        else
+            world().destroy(group);
     }
 }
 

@@ -16,7 +16,7 @@ class GameManager;
 class PlayerPositionManager : public engine::Behaviour {
     HR_TYPE(PlayerPositionManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<PlayerPositionManager>& t);
 
     static inline engine::Ref<PlayerPositionManager> instance;

@@ -18,8 +18,9 @@ inline constexpr const char* Gernades = "Gernades";
 inline constexpr const char* Coins = "Coins";
 
 // Level track.
-inline constexpr const char* levelNumber = "levelNumber"; // level index + 1 of the level last started
-inline constexpr const char* level = "level";             // level index of the level last started
+inline constexpr const char* levelNumber =
+    "levelNumber";                            // level index + 1 of the level last started
+inline constexpr const char* level = "level"; // level index of the level last started
 inline constexpr const char* INCREASE_LEVEL = "INCREASE_LEVEL";
 inline constexpr int kTrackLevels = 15;
 /// The unlock flag of level index 1 … 14 ("levelTwo" … "levelFifteen"); "" for level
@@ -41,18 +42,36 @@ inline constexpr const char* SlectedWeaponIndex = "SlectedWeaponIndex";
 inline constexpr const char* UnlockedWeaponIndex = "UnlockedWeaponIndex";
 inline constexpr const char* WeponIndex = "WeponIndex";
 inline constexpr const char* RepeatOnce = "RepeatOnce";
-inline std::string weaponKey(int n) { return "Weapon_" + std::to_string(n); }
+inline std::string weaponKey(int n) {
+    return "Weapon_" + std::to_string(n);
+}
 
 // Upgrades; t is the truck number 0 … 3.
 inline constexpr const char* firstTime = "firstTime";
-inline std::string handlingKey(int t) { return "handling" + std::to_string(t); }
-inline std::string accerlarationKey(int t) { return "accerlaration" + std::to_string(t); }
-inline std::string powerKey(int t) { return "power" + std::to_string(t); }
-inline std::string nitroKey(int t) { return "nitro" + std::to_string(t); }
-inline std::string handlingCountKey(int t) { return "handling" + std::to_string(t) + "0"; }
-inline std::string accerCountKey(int t) { return "accer" + std::to_string(t) + "0"; }
-inline std::string powerCountKey(int t) { return "power" + std::to_string(t) + "0"; }
-inline std::string nitroCountKey(int t) { return "nitro" + std::to_string(t) + "0"; }
+inline std::string handlingKey(int t) {
+    return "handling" + std::to_string(t);
+}
+inline std::string accerlarationKey(int t) {
+    return "accerlaration" + std::to_string(t);
+}
+inline std::string powerKey(int t) {
+    return "power" + std::to_string(t);
+}
+inline std::string nitroKey(int t) {
+    return "nitro" + std::to_string(t);
+}
+inline std::string handlingCountKey(int t) {
+    return "handling" + std::to_string(t) + "0";
+}
+inline std::string accerCountKey(int t) {
+    return "accer" + std::to_string(t) + "0";
+}
+inline std::string powerCountKey(int t) {
+    return "power" + std::to_string(t) + "0";
+}
+inline std::string nitroCountKey(int t) {
+    return "nitro" + std::to_string(t) + "0";
+}
 // Slider presets of the workshop (read once at start).
 inline constexpr const char* handlingPreset = "handling";
 inline constexpr const char* accerlarationPreset = "accerlaration";

@@ -1,7 +1,5 @@
 #include "play/time_manager.h"
 
-#include <cmath>
-#include <cstdio>
 
 #include "frontend/game_engine.h"
 #include "platform/core/game_time.h"
@@ -16,10 +14,12 @@
 namespace game {
 
 void TimeManager::reflect(engine::TypeBuilder<TimeManager>& t) {
-    t.field("mgameKorvan", &TimeManager::mgameKorvan).field("mGameManager", &TimeManager::mGameManager);
+    t.field("mgameKorvan", &TimeManager::mgameKorvan)
+        .field("mGameManager", &TimeManager::mGameManager);
     t.field("timeText", &TimeManager::timeText).field("tickSound", &TimeManager::tickSound);
     t.field("tickSoundStartAt", &TimeManager::tickSoundStartAt);
-    t.op("timeDownSound", &TimeManager::timeDownSound).op("updatePlayerCash", &TimeManager::updatePlayerCash);
+    t.op("timeDownSound", &TimeManager::timeDownSound)
+        .op("updatePlayerCash", &TimeManager::updatePlayerCash);
     t.op("setPlayerCash", &TimeManager::setPlayerCash);
 }
 
@@ -44,20 +44,15 @@ void TimeManager::update() {
 }
 
 std::string TimeManager::timeFormater(float t) {
-    // A duration keeps whole seconds; a negative remainder (a frame past zero) reads as
-    // negative parts, as a signed duration would.
+    // Whole seconds of a duration; a frame past zero reads as negative parts, as a signed
+    // duration would.
     const long total = static_cast<long>(t);
-    const long hours = total / 3600;
-    const long minutes = (total % 3600) / 60;
-    const long seconds = total % 60;
-    char buf[64];
-    auto part = [](long v, char* out, std::size_t n) { std::snprintf(out, n, v < 0 ? "-%02ld" : "%02ld", std::labs(v)); };
-    char h[24], m[24], s[24];
-    part(hours, h, sizeof h);
-    part(minutes, m, sizeof m);
-    part(seconds, s, sizeof s);
-    std::snprintf(buf, sizeof buf, "%s:%s:%s", h, m, s);
-    str = buf;
+    auto part = [](long v) {
+        std::string digits = std::to_string(v < 0 ? -v : v);
+        if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+        return (v < 0 ? "-" : "") + digits;
+    };
+    str = part(total / 3600) + ":" + part((total % 3600) / 60) + ":" + part(total % 60);
     return str;
 }
 

@@ -21,7 +21,7 @@ class GameManager;
 class TimeManager : public engine::Behaviour {
     HR_TYPE(TimeManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<TimeManager>& t);
 
     /// The countdown stands still while true; it keeps its value across scene loads and is

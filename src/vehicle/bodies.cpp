@@ -32,7 +32,8 @@ void bodies::start() {
 }
 
 namespace {
-engine::Ref<engine::GameObject> at(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t i) {
+engine::Ref<engine::GameObject> at(const std::vector<engine::Ref<engine::GameObject>>& list,
+                                   std::size_t i) {
     return i < list.size() ? list[i] : engine::Ref<engine::GameObject>();
 }
 } // namespace
@@ -47,7 +48,8 @@ void bodies::changeCar_2(int k) {
     for (std::size_t j = 0; j < wheelColldiers.size(); ++j) {
         engine::WheelCollider* wheel = wheelColldiers[j].get();
         if (!wheel) continue;
-        if (auto point = at(shown.wheelPoints, j)) wheel->transform().setPosition(point->transform().position());
+        if (auto point = at(shown.wheelPoints, j))
+            wheel->transform().setPosition(point->transform().position());
         wheel->wheelModel = at(shown.wheelModels, j);
     }
 
@@ -73,7 +75,8 @@ void bodies::changeCar_2(int k) {
 void bodies::changeCar() {
     temp = TruckSwitchManager::SELECTED_TRUCK;
     int r = random().range(0, 4);
-    while (r == temp) r = random().range(0, 4);
+    while (r == temp)
+        r = random().range(0, 4);
     index = r;
     temp = r;
     if (changeEffect) {

@@ -32,7 +32,7 @@ struct carBodies {
 class bodies : public engine::Behaviour {
     HR_TYPE(bodies, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<bodies>& t);
 
     /// The body on show after a random swap.

@@ -13,7 +13,8 @@ void gearManager::reflect(engine::TypeBuilder<gearManager>& t) {
 }
 
 void gearManager::showImage(int index, bool on) {
-    if (index < static_cast<int>(imagee.size()) && imagee[index]) imagee[index]->gameObject()->setActive(on);
+    if (index < static_cast<int>(imagee.size()) && imagee[index])
+        imagee[index]->gameObject()->setActive(on);
 }
 
 void gearManager::gearUp() {

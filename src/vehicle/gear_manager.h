@@ -17,7 +17,7 @@ namespace game {
 class gearManager : public engine::Behaviour {
     HR_TYPE(gearManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<gearManager>& t);
 
     engine::Ref<engine::Component> uiDashboard;
@@ -29,7 +29,7 @@ public:
     void gearUp();
     void gearDown();
 
-private:
+  private:
     void showImage(int index, bool on);
 };
 

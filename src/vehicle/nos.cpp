@@ -30,7 +30,9 @@ void nos::reflect(engine::TypeBuilder<nos>& t) {
         .op("NosEffect", &nos::NosEffect);
 }
 
-void nos::awake() { instance = this; }
+void nos::awake() {
+    instance = this;
+}
 
 void nos::onDestroy() {
     if (instance.get() == this) instance.reset();
@@ -96,7 +98,9 @@ void nos::DecInFiedOfView() {
     if (drvChildCamera->fieldOfView <= minFieldOfView) drvChildCamera->fieldOfView = minFieldOfView;
 }
 
-void rotateNitro::update() { transform().rotate(R_Direction * speed * time().deltaTime()); }
+void rotateNitro::update() {
+    transform().rotate(R_Direction * speed * time().deltaTime());
+}
 
 void rotateNitro::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->getComponentInParent<engine::VehicleController>()) return;

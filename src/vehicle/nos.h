@@ -22,7 +22,7 @@ namespace game {
 class nos : public engine::Behaviour, public engine::VehicleBoostReceiver {
     HR_TYPE(nos, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<nos>& t);
 
     static inline engine::Ref<nos> instance;
@@ -66,7 +66,7 @@ public:
 class rotateNitro : public engine::Behaviour {
     HR_TYPE(rotateNitro, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<rotateNitro>& t) {
         t.field("R_Direction", &rotateNitro::R_Direction).field("speed", &rotateNitro::speed);
     }

@@ -28,11 +28,14 @@ bool trailerCoupled(engine::World& world) {
 // --- checkpoints ----------------------------------------------------------------------
 
 void resetPlayer::reflect(engine::TypeBuilder<resetPlayer>& t) {
-    t.field("currentPlayer", &resetPlayer::currentPlayer).field("checkpointergetter", &resetPlayer::checkpointergetter);
+    t.field("currentPlayer", &resetPlayer::currentPlayer)
+        .field("checkpointergetter", &resetPlayer::checkpointergetter);
     t.op("resetMe", &resetPlayer::resetMe).op("takeTruck", &resetPlayer::takeTruck);
 }
 
-void resetPlayer::start() { invoke("takeTruck", 0.5f); }
+void resetPlayer::start() {
+    invoke("takeTruck", 0.5f);
+}
 
 void resetPlayer::takeTruck() {
     if (auto* tsm = TruckSwitchManager::instance.get()) currentPlayer = tsm->currentTruck;
@@ -41,7 +44,8 @@ void resetPlayer::takeTruck() {
 
 void resetPlayer::resetMe() {
     if (!trailerCoupled(world())) {
-        if (auto* ppm = PlayerPositionManager::instance.get()) ppm->setPlayerPosition(PlayerPositionManager::currentLevel);
+        if (auto* ppm = PlayerPositionManager::instance.get())
+            ppm->setPlayerPosition(PlayerPositionManager::currentLevel);
         return;
     }
     if (!currentCheckPoint.set || !currentPlayer) return;
@@ -64,7 +68,8 @@ void resetpoint::reflect(engine::TypeBuilder<resetpoint>& t) {
     t.field("Playerholder", &resetpoint::Playerholder)
         .field("checkpoint_text", &resetpoint::checkpoint_text)
         .field("reset_button", &resetpoint::reset_button);
-    t.op("ReSet_Player_ONTRACK", &resetpoint::ReSet_Player_ONTRACK).op("ResetFun", &resetpoint::ResetFun);
+    t.op("ReSet_Player_ONTRACK", &resetpoint::ReSet_Player_ONTRACK)
+        .op("ResetFun", &resetpoint::ResetFun);
 }
 
 void resetpoint::start() {
@@ -131,10 +136,13 @@ void rewardedTimer::reflect(engine::TypeBuilder<rewardedTimer>& t) {
         .field("timetext", &rewardedTimer::timetext)
         .field("int_TIme", &rewardedTimer::int_TIme)
         .field("ActivePlayers", &rewardedTimer::ActivePlayers);
-    t.op("showRewardedVideo", &rewardedTimer::showRewardedVideo).op("watch_btnclicked", &rewardedTimer::watch_btnclicked);
+    t.op("showRewardedVideo", &rewardedTimer::showRewardedVideo)
+        .op("watch_btnclicked", &rewardedTimer::watch_btnclicked);
 }
 
-void rewardedTimer::awake() { instance = this; }
+void rewardedTimer::awake() {
+    instance = this;
+}
 
 void rewardedTimer::onDestroy() {
     if (instance.get() == this) instance.reset();
@@ -153,7 +161,9 @@ void rewardedTimer::update() {
     }
 }
 
-void rewardedTimer::showRewardedVideo() { AdManager::ask(world(), 6); }
+void rewardedTimer::showRewardedVideo() {
+    AdManager::ask(world(), 6);
+}
 
 void rewardedTimer::watch_btnclicked() {
     int_TIme = 6;

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "missions/lookat.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "missions/lookat.h"
 
 namespace engine {
 class ChaseCamera;
@@ -35,7 +35,7 @@ struct SavedPose {
 class resetPlayer : public engine::Behaviour {
     HR_TYPE(resetPlayer, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<resetPlayer>& t);
 
     SavedPose currentCheckPoint;
@@ -51,8 +51,10 @@ public:
 class iAmCheckPoint : public engine::Behaviour {
     HR_TYPE(iAmCheckPoint, engine::Behaviour)
 
-public:
-    static void reflect(engine::TypeBuilder<iAmCheckPoint>& t) { t.field("mReset", &iAmCheckPoint::mReset); }
+  public:
+    static void reflect(engine::TypeBuilder<iAmCheckPoint>& t) {
+        t.field("mReset", &iAmCheckPoint::mReset);
+    }
     engine::Ref<resetPlayer> mReset;
     void onTriggerEnter(engine::Collider& other) override;
 };
@@ -61,8 +63,10 @@ public:
 class checkPointgeter : public engine::Behaviour {
     HR_TYPE(checkPointgeter, engine::Behaviour)
 
-public:
-    static void reflect(engine::TypeBuilder<checkPointgeter>& t) { t.op("resetMe", &checkPointgeter::resetMe); }
+  public:
+    static void reflect(engine::TypeBuilder<checkPointgeter>& t) {
+        t.op("resetMe", &checkPointgeter::resetMe);
+    }
     engine::Ref<resetPlayer> resetPlayr;
     void resetMe() {
         if (resetPlayr) resetPlayr->resetMe();
@@ -73,7 +77,7 @@ public:
 class resetpoint : public engine::Behaviour {
     HR_TYPE(resetpoint, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<resetpoint>& t);
 
     SavedPose CloestTransform;
@@ -88,7 +92,7 @@ public:
     void ReSet_Player_ONTRACK() { ResetFun(); }
     void ResetFun();
 
-private:
+  private:
     engine::Routine restartEngine();
 };
 
@@ -96,7 +100,7 @@ private:
 class rewardedTimer : public engine::Behaviour {
     HR_TYPE(rewardedTimer, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<rewardedTimer>& t);
 
     static inline engine::Ref<rewardedTimer> instance;
@@ -116,7 +120,7 @@ public:
     void showRewardedVideo();
     void watch_btnclicked();
 
-private:
+  private:
     engine::Routine dropLookAt();
 };
 
@@ -124,8 +128,10 @@ private:
 class timeScalee : public engine::Behaviour {
     HR_TYPE(timeScalee, engine::Behaviour)
 
-public:
-    static void reflect(engine::TypeBuilder<timeScalee>& t) { t.field("actionCamera", &timeScalee::actionCamera); }
+  public:
+    static void reflect(engine::TypeBuilder<timeScalee>& t) {
+        t.field("actionCamera", &timeScalee::actionCamera);
+    }
     engine::Ref<lookat> actionCamera;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;

@@ -11,7 +11,8 @@
 namespace game {
 
 void ChangeMaterialOfTruck::reflect(engine::TypeBuilder<ChangeMaterialOfTruck>& t) {
-    t.field("Trucktextues", &ChangeMaterialOfTruck::Trucktextues).field("TruckMaterial", &ChangeMaterialOfTruck::TruckMaterial);
+    t.field("Trucktextues", &ChangeMaterialOfTruck::Trucktextues)
+        .field("TruckMaterial", &ChangeMaterialOfTruck::TruckMaterial);
 }
 
 void ChangeMaterialOfTruck::awake() {
@@ -37,13 +38,17 @@ void C_Zu_matControl::write() {
     if (thisMat) thisMat->setFloat(prpName, prpValue);
 }
 
-void C_Zu_matControl::start() { write(); }
+void C_Zu_matControl::start() {
+    write();
+}
 
 void C_Zu_matControl::update() {
     if (!thisPS) return;
     const float t = thisPS->playbackTime();
-    if (t > particleTimeBck) particleTimeBck = t;
-    else resetFlg = true;
+    if (t > particleTimeBck)
+        particleTimeBck = t;
+    else
+        resetFlg = true;
     if (prpValue <= prpValueMax) {
         prpValue += prpValueDynSpd * time().deltaTime();
         write();

@@ -21,7 +21,7 @@ namespace game {
 class ChangeMaterialOfTruck : public engine::Behaviour {
     HR_TYPE(ChangeMaterialOfTruck, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<ChangeMaterialOfTruck>& t);
     std::vector<std::shared_ptr<engine::Texture>> Trucktextues;
     std::shared_ptr<engine::Material> TruckMaterial;
@@ -33,7 +33,7 @@ public:
 class C_Zu_matControl : public engine::Behaviour {
     HR_TYPE(C_Zu_matControl, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<C_Zu_matControl>& t);
 
     engine::Material* thisMat = nullptr;
@@ -51,7 +51,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void write();
 };
 

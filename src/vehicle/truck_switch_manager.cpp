@@ -16,10 +16,11 @@ const std::vector<TuningBand>& tuningBands() {
     // Irregular on purpose: band 9 keeps linear 0.9 and drops angular to 0.1; the nitro
     // column starts at 0.2 and skips 0.12.
     static const std::vector<TuningBand> bands = {
-        {0.0f, 0.1f, 0.2f, 0.19f, 0.2f},  {0.1f, 0.2f, 0.3f, 0.18f, 0.19f}, {0.2f, 0.3f, 0.4f, 0.17f, 0.18f},
-        {0.3f, 0.4f, 0.5f, 0.16f, 0.17f}, {0.4f, 0.5f, 0.6f, 0.15f, 0.16f}, {0.5f, 0.6f, 0.7f, 0.14f, 0.15f},
-        {0.6f, 0.7f, 0.8f, 0.13f, 0.14f}, {0.7f, 0.8f, 0.9f, 0.12f, 0.13f}, {0.8f, 0.9f, 0.9f, 0.1f, 0.1f},
-        {0.9f, 1.0f, 1.0f, 0.0f, 0.0f},
+        {0.0f, 0.1f, 0.2f, 0.19f, 0.2f},  {0.1f, 0.2f, 0.3f, 0.18f, 0.19f},
+        {0.2f, 0.3f, 0.4f, 0.17f, 0.18f}, {0.3f, 0.4f, 0.5f, 0.16f, 0.17f},
+        {0.4f, 0.5f, 0.6f, 0.15f, 0.16f}, {0.5f, 0.6f, 0.7f, 0.14f, 0.15f},
+        {0.6f, 0.7f, 0.8f, 0.13f, 0.14f}, {0.7f, 0.8f, 0.9f, 0.12f, 0.13f},
+        {0.8f, 0.9f, 0.9f, 0.1f, 0.1f},   {0.9f, 1.0f, 1.0f, 0.0f, 0.0f},
     };
     return bands;
 }
@@ -67,17 +68,27 @@ engine::VehicleController* TruckSwitchManager::vehicle() const {
 
 void TruckSwitchManager::switchManager(int levelNumber) {
     switch (levelNumber) {
-    case 0: nowInP1(); break;
-    case 1: nowInP2(); break;
-    case 2: nowInP3(); break;
-    case 3: nowInP4(); break;
-    default: break;
+    case 0:
+        nowInP1();
+        break;
+    case 1:
+        nowInP2();
+        break;
+    case 2:
+        nowInP3();
+        break;
+    case 3:
+        nowInP4();
+        break;
+    default:
+        break;
     }
 }
 
 void TruckSwitchManager::nowInP1() {
     if (!p1) return;
-    engine::VehicleManager::of(world()).setActivePlayerVehicle(p1->getComponent<engine::VehicleController>());
+    engine::VehicleManager::of(world()).setActivePlayerVehicle(
+        p1->getComponent<engine::VehicleController>());
     currentTruck = p1;
 }
 
@@ -113,12 +124,14 @@ void TruckSwitchManager::setPower() {
 }
 
 void TruckSwitchManager::setAccerlaration() {
-    if (engine::VehicleController* v = vehicle()) v->maxEngineRPM = UP_GRADE::SelectedAccerlaration * 20000;
+    if (engine::VehicleController* v = vehicle())
+        v->maxEngineRPM = UP_GRADE::SelectedAccerlaration * 20000;
 }
 
 void TruckSwitchManager::setNitro() {
     if (!mNos) return;
-    if (const TuningBand* band = findTuningBand(UP_GRADE::SelectedNitro)) mNos->fillAmount = band->nitroFill;
+    if (const TuningBand* band = findTuningBand(UP_GRADE::SelectedNitro))
+        mNos->fillAmount = band->nitroFill;
 }
 
 void TruckSwitchManager::setCar() {
@@ -128,7 +141,8 @@ void TruckSwitchManager::setCar() {
 void TruckSwitchManager::setMode(int mode) {
     engine::VehicleSettings::of(world()).setMobileInputMode(mode);
     // The on-screen controls of the chosen mode come up with it.
-    if (auto* controls = world().findObjectOfType<engine::DrivingControlsSwitcher>()) controls->setMode(mode);
+    if (auto* controls = world().findObjectOfType<engine::DrivingControlsSwitcher>())
+        controls->setMode(mode);
 }
 
 void TruckSwitchManager::highlight(int which) {

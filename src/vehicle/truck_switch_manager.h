@@ -34,7 +34,7 @@ const TuningBand* findTuningBand(float value);
 class TruckSwitchManager : public engine::Behaviour {
     HR_TYPE(TruckSwitchManager, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<TruckSwitchManager>& t);
 
     static inline engine::Ref<TruckSwitchManager> instance;
@@ -72,7 +72,7 @@ public:
     void useStreeingNow();
     void useTiltNow();
 
-private:
+  private:
     engine::VehicleController* vehicle() const;
     void highlight(int which);
     void setMode(int mode);

@@ -34,9 +34,12 @@ struct GameWorld {
         world->setPrefs(prefs.get());
         app::registerAllTypes(*world);
     }
-    std::string load(const std::string& json) { return world->scenes().loadSceneFromText(json, "test"); }
+    std::string load(const std::string& json) {
+        return world->scenes().loadSceneFromText(json, "test");
+    }
     void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) world->frame(dt);
+        for (int i = 0; i < n; ++i)
+            world->frame(dt);
     }
     engine::GameObject* at(const std::string& path) { return world->findPath(path); }
     bool active(const std::string& path) {

@@ -52,20 +52,24 @@ struct LevelFixture : ::testing::Test {
 
 TEST_F(LevelFixture, CreationHidesThePanelsAndSetsTheObjective) {
     startLevel(0);
-    for (const char* panel : {"Canvas/Pause", "Canvas/Failed", "Canvas/Complete", "Canvas/Objective", "Canvas/TimesUp"})
+    for (const char* panel :
+         {"Canvas/Pause", "Canvas/Failed", "Canvas/Complete", "Canvas/Objective", "Canvas/TimesUp"})
         EXPECT_FALSE(g.active(panel)) << panel;
     EXPECT_EQ(g.world->time().timeScale(), 1.0f);
-    EXPECT_EQ(g.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text, gm->mgameKorvan->levelObjectives[0]);
+    EXPECT_EQ(g.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text,
+              gm->mgameKorvan->levelObjectives[0]);
 }
 
 TEST_F(LevelFixture, OnlyTheFirstTenObjectivesAreShown) {
     startLevel(9);
-    EXPECT_EQ(g.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text, gm->mgameKorvan->levelObjectives[9]);
+    EXPECT_EQ(g.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text,
+              gm->mgameKorvan->levelObjectives[9]);
     GameWorld other;
     g.world.reset();
     PlayerPositionManager::currentLevel = 10;
     ASSERT_EQ(other.load(kLevel), "");
-    EXPECT_EQ(other.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text, "Drive to the goal.");
+    EXPECT_EQ(other.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text,
+              "Drive to the goal.");
 }
 
 TEST_F(LevelFixture, TheLastLevelShowsCongratulationsInsteadOfNext) {
@@ -74,7 +78,8 @@ TEST_F(LevelFixture, TheLastLevelShowsCongratulationsInsteadOfNext) {
     EXPECT_TRUE(g.at("Canvas/Complete/Congo")->activeSelf());
     gm->levelComplete();
     EXPECT_EQ(cash(), 1000);
-    for (int i = 1; i < keys::kTrackLevels; ++i) EXPECT_FALSE(g.prefs->hasKey(keys::unlockKeyOfLevelIndex(i))) << i;
+    for (int i = 1; i < keys::kTrackLevels; ++i)
+        EXPECT_FALSE(g.prefs->hasKey(keys::unlockKeyOfLevelIndex(i))) << i;
 }
 
 TEST_F(LevelFixture, AWinPaysCountsUnlocksAndFreezes) {

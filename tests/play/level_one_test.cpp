@@ -26,9 +26,12 @@ TEST_P(PlayableLevel, TheBotWinsWithTimeToSpare) {
     const float limit = game::TimeManager::maxTime;
     const Outcome o = run.drive(limit + 10);
     const auto p = run.truck()->transform().position();
-    ASSERT_EQ(o, Outcome::Won) << outcomeName(o) << " with the truck at " << p.x << ", " << p.y << ", " << p.z;
-    EXPECT_GT(game::TimeManager::maxTime, 0.15f * limit) << "left " << game::TimeManager::maxTime << " of " << limit;
-    EXPECT_LT(game::TimeManager::maxTime, 0.6f * limit) << "the limit should still ask for a brisk drive";
+    ASSERT_EQ(o, Outcome::Won) << outcomeName(o) << " with the truck at " << p.x << ", " << p.y
+                               << ", " << p.z;
+    EXPECT_GT(game::TimeManager::maxTime, 0.15f * limit)
+        << "left " << game::TimeManager::maxTime << " of " << limit;
+    EXPECT_LT(game::TimeManager::maxTime, 0.6f * limit)
+        << "the limit should still ask for a brisk drive";
     EXPECT_EQ(run.g.prefs->getInt(game::keys::PLAYER_CASH), 1000);
     EXPECT_EQ(run.g.prefs->getInt(game::keys::INCREASE_LEVEL), 1);
     EXPECT_EQ(run.g.prefs->getInt(lv.unlocks), 1);
@@ -36,5 +39,8 @@ TEST_P(PlayableLevel, TheBotWinsWithTimeToSpare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayableLevel,
-                         ::testing::Values(Playable{0, "levelTwo"}, Playable{1, "levelThree"}, Playable{2, "levelFour"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
+                         ::testing::Values(Playable{0, "levelTwo"}, Playable{1, "levelThree"},
+                                           Playable{2, "levelFour"}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.index + 1);
+                         });

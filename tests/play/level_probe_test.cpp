@@ -14,7 +14,7 @@ TEST(LevelProbe, DISABLED_AllLevels) {
         const float limit = game::TimeManager::maxTime;
         const Outcome o = run.drive(limit + 5);
         const auto p = run.truck()->transform().position();
-        std::printf("level %2d: %-12s left %6.1f of %4.0f s, truck at %7.1f %6.1f %7.1f\n", lv + 1, outcomeName(o),
-                    game::TimeManager::maxTime, limit, p.x, p.y, p.z);
+        std::printf("level %2d: %-12s left %6.1f of %4.0f s, truck at %7.1f %6.1f %7.1f\n", lv + 1,
+                    outcomeName(o), game::TimeManager::maxTime, limit, p.x, p.y, p.z);
     }
 }

@@ -16,10 +16,14 @@ enum class Outcome { Running, Won, Failed, TimesUp };
 
 inline const char* outcomeName(Outcome o) {
     switch (o) {
-    case Outcome::Running: return "still running";
-    case Outcome::Won: return "won";
-    case Outcome::Failed: return "failed";
-    case Outcome::TimesUp: return "time's up";
+    case Outcome::Running:
+        return "still running";
+    case Outcome::Won:
+        return "won";
+    case Outcome::Failed:
+        return "failed";
+    case Outcome::TimesUp:
+        return "time's up";
     }
     return "?";
 }
@@ -35,7 +39,8 @@ struct LevelRun {
         game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = tuning;
         game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = tuning;
         game::PlayerPositionManager::currentLevel = levelIndex;
-        g.world->scenes().setBuildList({"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        g.world->scenes().setBuildList(
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
         error = g.world->scenes().loadSceneNow("Gameplay");
         if (!error.empty()) return;
         gm = game::GameManager::instance.get();
@@ -48,7 +53,9 @@ struct LevelRun {
     }
     Outcome outcome() const {
         if (!gm) return Outcome::Running;
-        auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+        auto shown = [](const engine::Ref<engine::GameObject>& o) {
+            return o && o->activeInHierarchy();
+        };
         if (shown(gm->levelCompleteMenu)) return Outcome::Won;
         if (shown(gm->levelFailedMenu)) return Outcome::Failed;
         if (shown(gm->timesUp)) return Outcome::TimesUp;
@@ -59,7 +66,8 @@ struct LevelRun {
         engine::RouteBot bot;
         const int frames = static_cast<int>(seconds * 60);
         for (int i = 0; i < frames && outcome() == Outcome::Running; ++i, ++framesDriven) {
-            if (auto* route = g.world->findObjectOfType<engine::Route>()) bot.drive(*g.world, *route);
+            if (auto* route = g.world->findObjectOfType<engine::Route>())
+                bot.drive(*g.world, *route);
             g.frames(1);
         }
         engine::RouteBot::releaseInput(*g.world);

@@ -2,10 +2,10 @@
 
 #include "ads/ad_manager.h"
 #include "level_run.h"
-#include "play/time_manager.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/goal_triggers.h"
+#include "play/time_manager.h"
 #include "vehicle/recovery.h"
 
 using namespace testing_support;
@@ -42,12 +42,14 @@ struct PassFixture : ::testing::Test {
         const engine::Vec3 over = zone->transform().position() + engine::Vec3(0, 6, 0);
         run->truck()->transform().setPosition(over);
         body->setVelocity({0, 0, 0});
-        for (int i = 0; i < 600 && !run->g.world->log().contains("12121Truck"); ++i) run->g.frames(1);
+        for (int i = 0; i < 600 && !run->g.world->log().contains("12121Truck"); ++i)
+            run->g.frames(1);
         ASSERT_TRUE(run->g.world->log().contains("12121Truck")) << "the truck falls into the zone";
     }
     int adsAsked(int id) {
         auto* ads = game::AdManager::Instance(*run->g.world);
-        return ads ? static_cast<int>(std::count(ads->requested.begin(), ads->requested.end(), id)) : -1;
+        return ads ? static_cast<int>(std::count(ads->requested.begin(), ads->requested.end(), id))
+                   : -1;
     }
 };
 
@@ -59,14 +61,16 @@ TEST_F(PassFixture, AFallOpensTheRescueOfferAndLettingItRunOutFailsTheLevelOnce)
     run->g.frames(110);
     EXPECT_FALSE(run->g.active("Canvas/RescuePanel"));
     run->g.frames(12);
-    ASSERT_TRUE(run->g.active("Canvas/RescuePanel")) << "two seconds after the fall the rescue is offered";
+    ASSERT_TRUE(run->g.active("Canvas/RescuePanel"))
+        << "two seconds after the fall the rescue is offered";
     EXPECT_TRUE(game::rewardedTimer::instance->istrue);
     run->g.frames(60 * 5);
     EXPECT_FALSE(run->g.active("Canvas/RescuePanel"));
     EXPECT_EQ(run->outcome(), Outcome::Failed);
     run->g.world->time().setTimeScale(1);
     run->g.frames(60 * 3);
-    EXPECT_EQ(std::count(ads->requested.begin(), ads->requested.end(), 3), 1) << "the level fails once";
+    EXPECT_EQ(std::count(ads->requested.begin(), ads->requested.end(), 3), 1)
+        << "the level fails once";
 }
 
 TEST_F(PassFixture, AWatchedVideoPutsTheTruckBackOnTheSafePointAndTheLevelGoesOn) {
@@ -78,7 +82,8 @@ TEST_F(PassFixture, AWatchedVideoPutsTheTruckBackOnTheSafePointAndTheLevelGoesOn
     EXPECT_LT(glm::distance(run->truck()->transform().position(), safePosition), 0.5f);
     run->g.frames(60);
     EXPECT_TRUE(run->truck()->getComponent<engine::VehicleController>()->canControl);
-    EXPECT_LT(glm::distance(run->truck()->transform().position(), safePosition), 3.0f) << "it stays on the road";
+    EXPECT_LT(glm::distance(run->truck()->transform().position(), safePosition), 3.0f)
+        << "it stays on the road";
     EXPECT_EQ(run->outcome(), Outcome::Running) << "the level goes on";
     EXPECT_GT(game::TimeManager::maxTime, 0.0f);
     EXPECT_FALSE(game::TimeManager::isTimerPaused);

@@ -7,7 +7,6 @@
 #include "platform/media/mesh_renderer.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
-#include "platform/physics/wheel_collider.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/game_manager.h"
@@ -106,7 +105,8 @@ TEST_F(TruckFixture, AZeroDrainNeverEmptiesAndReleasingKeepsTheFill) {
     seconds(1);
     n->pressForNos();
     EXPECT_FLOAT_EQ(fill->fillAmount(), kept);
-    for (auto& w : n->wheel_colliders) EXPECT_EQ(w->motorTorque, 2.0f) << "each press sets the wheels' torque once";
+    for (auto& w : n->wheel_colliders)
+        EXPECT_EQ(w->motorTorque, 2.0f) << "each press sets the wheels' torque once";
 }
 
 TEST_F(TruckFixture, BoostingPushesTheTruckForward) {
@@ -123,7 +123,8 @@ TEST_F(TruckFixture, ShowingABodyShowsOnlyItsPartsAndMovesTheWheels) {
     auto* v = g.at("Truck")->getComponent<engine::VehicleController>();
     b->changeCar_2(2);
     for (int k = 0; k < 5; ++k)
-        for (auto& part : b->myCarBodies[k].carParts) EXPECT_EQ(part->enabled(), k == 2) << "body " << k;
+        for (auto& part : b->myCarBodies[k].carParts)
+            EXPECT_EQ(part->enabled(), k == 2) << "body " << k;
     const auto& shown = b->myCarBodies[2];
     for (std::size_t j = 0; j < b->wheelColldiers.size(); ++j) {
         const auto p = b->wheelColldiers[j]->transform().position();
@@ -139,7 +140,8 @@ TEST_F(TruckFixture, ShowingABodyShowsOnlyItsPartsAndMovesTheWheels) {
 
     b->changeCar_2(5);
     b->changeCar_2(-1);
-    for (auto& part : b->myCarBodies[2].carParts) EXPECT_TRUE(part->enabled()) << "out-of-range indices change nothing";
+    for (auto& part : b->myCarBodies[2].carParts)
+        EXPECT_TRUE(part->enabled()) << "out-of-range indices change nothing";
 }
 
 TEST_F(TruckFixture, TheFlameFollowsTheBodySwapOnlyWhileItShows) {

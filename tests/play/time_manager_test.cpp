@@ -48,7 +48,8 @@ TEST_F(ClockFixture, ShowsHoursMinutesSecondsDroppingTheFraction) {
         float seconds;
         const char* text;
     };
-    for (const Case& c : {Case{95.5f, "00:01:35"}, Case{0.4f, "00:00:00"}, Case{3600, "01:00:00"}, Case{4000.9f, "01:06:40"}})
+    for (const Case& c : {Case{95.5f, "00:01:35"}, Case{0.4f, "00:00:00"}, Case{3600, "01:00:00"},
+                          Case{4000.9f, "01:06:40"}})
         EXPECT_EQ(tm->timeFormater(c.seconds), c.text) << c.seconds;
 }
 
@@ -84,7 +85,8 @@ TEST_F(ClockFixture, StarsFromTheTimeLeft) {
         float left;
         int stars;
     };
-    for (const Case& c : {Case{60, 3}, Case{45.01f, 3}, Case{45, 2}, Case{20.5f, 2}, Case{20, 1}, Case{0, 1}}) {
+    for (const Case& c :
+         {Case{60, 3}, Case{45.01f, 3}, Case{45, 2}, Case{20.5f, 2}, Case{20, 1}, Case{0, 1}}) {
         TimeManager::maxTime = c.left;
         EXPECT_EQ(tm->givingStars(), c.stars) << c.left;
     }

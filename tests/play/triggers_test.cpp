@@ -137,7 +137,8 @@ TEST_F(TriggerFixture, AFallOpensTheRescueOfferWhichFailsTheLevelOnceWhenItRunsO
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 1) << "the level fails exactly once";
 }
 
-TEST_F(TriggerFixture, AWatchedVideoPutsTheTruckOnTheSafePointAndRestartsTheEngineHalfASecondLater) {
+TEST_F(TriggerFixture,
+       AWatchedVideoPutsTheTruckOnTheSafePointAndRestartsTheEngineHalfASecondLater) {
     load(R"(,
   {"name": "Safe", "tag": "safepoints", "position": [0, 1, 0], "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}}]})");
@@ -165,7 +166,8 @@ TEST_F(TriggerFixture, AWatchedVideoPutsTheTruckOnTheSafePointAndRestartsTheEngi
     EXPECT_FALSE(rescue->istrue);
     EXPECT_EQ(rescue->timee, 6.0f);
     seconds(0.25f);
-    EXPECT_FALSE(g.at("Camera")->getComponent<lookat>()->enabled()) << "the look-at camera lets go after 0.2 s";
+    EXPECT_FALSE(g.at("Camera")->getComponent<lookat>()->enabled())
+        << "the look-at camera lets go after 0.2 s";
     EXPECT_FALSE(vehicle->canControl);
     seconds(0.35f);
     EXPECT_TRUE(vehicle->canControl);

@@ -19,14 +19,16 @@ TEST(TruckPaint, TheStoredSelectionPicksTheTexture) {
         g.prefs->setInt("SlectedWeaponIndex", c.stored);
         auto material = std::make_shared<engine::Material>();
         std::vector<std::shared_ptr<engine::Texture>> textures;
-        for (int i = 0; i < 3; ++i) textures.push_back(std::make_shared<engine::Texture>());
+        for (int i = 0; i < 3; ++i)
+            textures.push_back(std::make_shared<engine::Texture>());
         auto* o = g.world->createUnbuilt("Truck");
         auto paint = std::make_shared<ChangeMaterialOfTruck>();
         paint->Trucktextues = textures;
         paint->TruckMaterial = material;
         o->addComponent(paint);
         g.world->activateBuilt({o});
-        EXPECT_EQ(material->mainTexture, c.expected < 0 ? nullptr : textures[c.expected]) << c.stored;
+        EXPECT_EQ(material->mainTexture, c.expected < 0 ? nullptr : textures[c.expected])
+            << c.stored;
     }
 }
 

@@ -34,7 +34,8 @@ struct TuningFixture : ::testing::Test {
     engine::VehicleController* v = nullptr;
     nos* n = nullptr;
     void SetUp() override {
-        UP_GRADE::SelectedHandling = UP_GRADE::SelectedAccerlaration = UP_GRADE::SelectedPower = UP_GRADE::SelectedNitro = 0;
+        UP_GRADE::SelectedHandling = UP_GRADE::SelectedAccerlaration = UP_GRADE::SelectedPower =
+            UP_GRADE::SelectedNitro = 0;
         ASSERT_EQ(g.load(kTruck), "");
         g.frames(1);
         tsm = TruckSwitchManager::instance.get();
@@ -53,7 +54,8 @@ struct TuningFixture : ::testing::Test {
 float afterPurchases(int n) {
     // The workshop stores 0.4 and adds 0.1 per purchase in single precision.
     float v = 0.4f;
-    for (int i = 0; i < n; ++i) v += 0.1f;
+    for (int i = 0; i < n; ++i)
+        v += 0.1f;
     return v;
 }
 
@@ -97,7 +99,8 @@ TEST_F(TuningFixture, BandTable) {
         EXPECT_FLOAT_EQ(v->steeringAssistLinear, r.linear) << r.what;
         EXPECT_FLOAT_EQ(v->steeringAssistAngular, r.angular) << r.what;
         EXPECT_FLOAT_EQ(v->tractionAssist, r.value) << r.what;
-        EXPECT_FLOAT_EQ(n->fillAmount, r.nitroFill) << r.what << " (nitro drain; outside every band it keeps its value)";
+        EXPECT_FLOAT_EQ(n->fillAmount, r.nitroFill)
+            << r.what << " (nitro drain; outside every band it keeps its value)";
     }
 }
 
@@ -105,8 +108,9 @@ TEST_F(TuningFixture, PowerAndAccelerationScaleWithoutClamping) {
     struct Row {
         float power, accel, torque, rpm;
     };
-    for (const Row& r : {Row{0.4f, 0.4f, 2000, 8000}, Row{0.8f, 0.8f, 4000, 16000}, Row{afterPurchases(6), afterPurchases(6),
-                                                                                        afterPurchases(6) * 5000, afterPurchases(6) * 20000}}) {
+    for (const Row& r : {Row{0.4f, 0.4f, 2000, 8000}, Row{0.8f, 0.8f, 4000, 16000},
+                         Row{afterPurchases(6), afterPurchases(6), afterPurchases(6) * 5000,
+                             afterPurchases(6) * 20000}}) {
         activate(0.4f, r.accel, r.power, 0.4f);
         EXPECT_FLOAT_EQ(v->engineTorque, r.torque);
         EXPECT_FLOAT_EQ(v->maxEngineRPM, r.rpm);

@@ -1,6 +1,5 @@
 #include "platform/core/assets.h"
 
-
 #include "platform/core/load_context.h"
 #include "platform/core/text_file.h"
 #include "platform/core/type_registry.h"
@@ -10,14 +9,14 @@ namespace engine {
 namespace {
 // Data assets hold plain values only: references to scene objects mean nothing there.
 class DataLoadContext : public LoadContext {
-public:
+  public:
     explicit DataLoadContext(AssetManager& a) : assets_(a) {}
     std::shared_ptr<GameObject> objectById(const std::string&) const override { return nullptr; }
     std::shared_ptr<Component> componentById(const std::string&) const override { return nullptr; }
     AssetManager& assets() const override { return assets_; }
     void resolve() { runDeferred(); }
 
-private:
+  private:
     AssetManager& assets_;
 };
 } // namespace
@@ -27,7 +26,8 @@ std::string AssetManager::fullPath(const std::string& path) const {
     return root_ + "/" + path;
 }
 
-std::shared_ptr<Asset> AssetManager::loadWith(const std::type_index& type, const std::string& path, std::string& error) {
+std::shared_ptr<Asset> AssetManager::loadWith(const std::type_index& type, const std::string& path,
+                                              std::string& error) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto loader = loaders_.find(type);
     if (loader == loaders_.end()) {
@@ -44,7 +44,8 @@ std::shared_ptr<Asset> AssetManager::loadWith(const std::type_index& type, const
     return asset;
 }
 
-std::shared_ptr<Object> AssetManager::loadData(const std::string& path, const TypeInfo* expected, std::string& error) {
+std::shared_ptr<Object> AssetManager::loadData(const std::string& path, const TypeInfo* expected,
+                                               std::string& error) {
     if (auto it = cache_.find(path); it != cache_.end()) {
         auto obj = std::dynamic_pointer_cast<Object>(it->second);
         if (obj && obj->typeInfo()->isA(expected)) return obj;

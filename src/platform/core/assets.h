@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 
 #include "platform/core/reflection.h"
 
@@ -17,7 +17,7 @@ namespace engine {
 class TypeRegistry;
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     /// Path relative to the asset folder, as scene files name it.
     std::string assetPath;
@@ -27,36 +27,47 @@ public:
 class DataAsset : public Object, public Asset {
     HR_TYPE(DataAsset, Object)
 
-public:
+  public:
     static void reflect(TypeBuilder<DataAsset>&) {}
 };
 
 class AssetManager {
-public:
-    using Loader = std::function<std::shared_ptr<Asset>(const std::string& fullPath, std::string& error)>;
+  public:
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::string& fullPath, std::string& error)>;
 
-    AssetManager(std::string root, const TypeRegistry& types) : root_(std::move(root)), types_(types) {}
+    AssetManager(std::string root, const TypeRegistry& types)
+        : root_(std::move(root)), types_(types) {}
 
     const std::string& root() const { return root_; }
-    void setRoot(std::string root) { root_ = std::move(root); cache_.clear(); }
+    void setRoot(std::string root) {
+        root_ = std::move(root);
+        cache_.clear();
+    }
     /// The full path of an asset path.
     std::string fullPath(const std::string& path) const;
 
-    template <class A> void registerLoader(Loader loader) { loaders_[std::type_index(typeid(A))] = std::move(loader); }
+    template <class A> void registerLoader(Loader loader) {
+        loaders_[std::type_index(typeid(A))] = std::move(loader);
+    }
 
     /// Loads (or returns the cached) asset; on failure returns null and sets `error`.
-    template <class A> std::shared_ptr<A> load(const std::string& path, std::string* error = nullptr);
+    template <class A>
+    std::shared_ptr<A> load(const std::string& path, std::string* error = nullptr);
 
     /// Reads a data asset of type `expected` (or a subtype).
-    std::shared_ptr<Object> loadData(const std::string& path, const TypeInfo* expected, std::string& error);
+    std::shared_ptr<Object> loadData(const std::string& path, const TypeInfo* expected,
+                                     std::string& error);
 
     /// Loads an asset of a registered non-data kind.
-    std::shared_ptr<Asset> loadKind(const std::type_index& type, const std::string& path, std::string& error) {
+    std::shared_ptr<Asset> loadKind(const std::type_index& type, const std::string& path,
+                                    std::string& error) {
         return loadWith(type, path, error);
     }
 
-private:
-    std::shared_ptr<Asset> loadWith(const std::type_index& type, const std::string& path, std::string& error);
+  private:
+    std::shared_ptr<Asset> loadWith(const std::type_index& type, const std::string& path,
+                                    std::string& error);
 
     std::string root_;
     const TypeRegistry& types_;
@@ -64,7 +75,8 @@ private:
     std::map<std::string, std::shared_ptr<Asset>> cache_;
 };
 
-template <class A> std::shared_ptr<A> AssetManager::load(const std::string& path, std::string* error) {
+template <class A>
+std::shared_ptr<A> AssetManager::load(const std::string& path, std::string* error) {
     std::string err;
     std::shared_ptr<A> out;
     if constexpr (std::is_base_of_v<Object, A>) {

@@ -7,14 +7,28 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
-GameTime& Component::time() const { return world().time(); }
-Input& Component::input() const { return world().input(); }
-Log& Component::log() const { return world().log(); }
-Random& Component::random() const { return world().random(); }
-SceneManager& Component::scenes() const { return world().scenes(); }
+GameTime& Component::time() const {
+    return world().time();
+}
+Input& Component::input() const {
+    return world().input();
+}
+Log& Component::log() const {
+    return world().log();
+}
+Random& Component::random() const {
+    return world().random();
+}
+SceneManager& Component::scenes() const {
+    return world().scenes();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
@@ -28,22 +42,34 @@ void Component::invoke(const std::string& op, float delaySeconds) {
 
 void Component::invokeRepeating(const std::string& op, float delaySeconds, float intervalSeconds) {
     // A zero interval would call every frame forever; treat it as the smallest step.
-    world().scheduler().invoke(*this, op, delaySeconds, intervalSeconds > 0 ? intervalSeconds : 1e-4f);
+    world().scheduler().invoke(*this, op, delaySeconds,
+                               intervalSeconds > 0 ? intervalSeconds : 1e-4f);
 }
 
-void Component::cancelInvoke(const std::string& op) { world().scheduler().cancel(*this, op); }
-void Component::cancelInvoke() { world().scheduler().cancelAll(*this); }
-bool Component::isInvoking(const std::string& op) const { return world().scheduler().isInvoking(*this, op); }
+void Component::cancelInvoke(const std::string& op) {
+    world().scheduler().cancel(*this, op);
+}
+void Component::cancelInvoke() {
+    world().scheduler().cancelAll(*this);
+}
+bool Component::isInvoking(const std::string& op) const {
+    return world().scheduler().isInvoking(*this, op);
+}
 
 RoutineId Component::startRoutine(Routine r) {
     if (destroyed_ || !owner_ || !owner_->activeInHierarchy()) {
-        log().warning("a routine cannot start on inactive object '" + (owner_ ? owner_->path() : "?") + "'");
+        log().warning("a routine cannot start on inactive object '" +
+                      (owner_ ? owner_->path() : "?") + "'");
         return 0;
     }
     return world().scheduler().start(*this, std::move(r));
 }
 
-void Component::stopRoutine(RoutineId id) { world().scheduler().stop(id); }
-void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
+void Component::stopRoutine(RoutineId id) {
+    world().scheduler().stop(id);
+}
+void Component::stopAllRoutines() {
+    world().scheduler().stopAll(*this);
+}
 
 } // namespace engine

@@ -16,9 +16,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
@@ -36,10 +36,12 @@ class SceneManager;
 class Transform;
 class World;
 
-class Component : public Object, public ComponentTag, public std::enable_shared_from_this<Component> {
+class Component : public Object,
+                  public ComponentTag,
+                  public std::enable_shared_from_this<Component> {
     HR_TYPE(Component, Object)
 
-public:
+  public:
     static void reflect(TypeBuilder<Component>&) {}
     ~Component() override;
 
@@ -97,7 +99,7 @@ public:
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* owner_ = nullptr;
@@ -123,7 +125,7 @@ template <class T> void detectFrameHooks(TypeInfo& info) {
 class Behaviour : public Component {
     HR_TYPE(Behaviour, Component)
 
-public:
+  public:
     static void reflect(TypeBuilder<Behaviour>&) {}
 };
 

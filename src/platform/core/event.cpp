@@ -19,7 +19,9 @@ void fireEvents(const EventList& events, Log& log, const Arg& value) {
             const Arg& a = e.arg.kind == ArgKind::None ? value : e.arg;
             if (e.op == "setActive" && (a.kind == ArgKind::Bool || a.kind == ArgKind::Int))
                 target->setActive(a.kind == ArgKind::Bool ? a.b : a.i != 0);
-            else log.warning("event on '" + target->path() + "': GameObject has no operation '" + e.op + "' taking that argument");
+            else
+                log.warning("event on '" + target->path() + "': GameObject has no operation '" +
+                            e.op + "' taking that argument");
             continue;
         }
         Component* c = target->getComponent(e.type);
@@ -36,7 +38,8 @@ void fireEvents(const EventList& events, Log& log, const Arg& value) {
 }
 
 void FieldCodec<EventCall>::read(const nlohmann::json& j, EventCall& v, LoadContext& c) {
-    if (!j.is_object()) c.fail("an event call is {\"target\": {\"ref\": ...}, \"type\": ..., \"op\": ...}");
+    if (!j.is_object())
+        c.fail("an event call is {\"target\": {\"ref\": ...}, \"type\": ..., \"op\": ...}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "target" && it.key() != "type" && it.key() != "op" && it.key() != "arg")
             c.fail("unknown key '" + it.key() + "' in event call");
@@ -44,29 +47,47 @@ void FieldCodec<EventCall>::read(const nlohmann::json& j, EventCall& v, LoadCont
         c.fail("an event call needs \"type\" and \"op\" strings");
     v.type = j["type"].get<std::string>();
     v.op = j["op"].get<std::string>();
-    FieldCodec<Ref<GameObject>>::read(j.contains("target") ? j["target"] : nlohmann::json(), v.target, c);
+    FieldCodec<Ref<GameObject>>::read(j.contains("target") ? j["target"] : nlohmann::json(),
+                                      v.target, c);
     v.arg = Arg::none();
     if (!j.contains("arg")) return;
     const auto& a = j["arg"];
-    if (a.is_boolean()) v.arg = Arg::ofBool(a.get<bool>());
-    else if (a.is_number_integer()) v.arg = Arg::ofInt(a.get<int>());
-    else if (a.is_number()) v.arg = Arg::ofFloat(a.get<float>());
-    else if (a.is_string()) v.arg = Arg::ofString(a.get<std::string>());
+    if (a.is_boolean())
+        v.arg = Arg::ofBool(a.get<bool>());
+    else if (a.is_number_integer())
+        v.arg = Arg::ofInt(a.get<int>());
+    else if (a.is_number())
+        v.arg = Arg::ofFloat(a.get<float>());
+    else if (a.is_string())
+        v.arg = Arg::ofString(a.get<std::string>());
     else if (a.is_object()) {
         v.arg.kind = ArgKind::Object;
         FieldCodec<Ref<GameObject>>::read(a, v.argObject, c);
-    } else c.fail("\"arg\" must be a number, bool, string or object reference");
+    } else
+        c.fail("\"arg\" must be a number, bool, string or object reference");
 }
 
 nlohmann::json FieldCodec<EventCall>::write(const EventCall& v) {
-    nlohmann::json out{{"target", FieldCodec<Ref<GameObject>>::write(v.target)}, {"type", v.type}, {"op", v.op}};
+    nlohmann::json out{
+        {"target", FieldCodec<Ref<GameObject>>::write(v.target)}, {"type", v.type}, {"op", v.op}};
     switch (v.arg.kind) {
-    case ArgKind::Int: out["arg"] = v.arg.i; break;
-    case ArgKind::Float: out["arg"] = v.arg.f; break;
-    case ArgKind::Bool: out["arg"] = v.arg.b; break;
-    case ArgKind::String: out["arg"] = v.arg.s; break;
-    case ArgKind::Object: out["arg"] = FieldCodec<Ref<GameObject>>::write(v.argObject); break;
-    case ArgKind::None: break;
+    case ArgKind::Int:
+        out["arg"] = v.arg.i;
+        break;
+    case ArgKind::Float:
+        out["arg"] = v.arg.f;
+        break;
+    case ArgKind::Bool:
+        out["arg"] = v.arg.b;
+        break;
+    case ArgKind::String:
+        out["arg"] = v.arg.s;
+        break;
+    case ArgKind::Object:
+        out["arg"] = FieldCodec<Ref<GameObject>>::write(v.argObject);
+        break;
+    case ArgKind::None:
+        break;
     }
     return out;
 }

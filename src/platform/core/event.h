@@ -1,8 +1,9 @@
 // Operations bound to UI events in scene data: a button's click, a dropdown's new value.
 //
 //   "onClick": [ { "target": {"ref": "gm"}, "type": "GameManager", "op": "pauseGame" },
-//                { "target": {"ref": "menu"}, "type": "MainManueController", "op": "open", "arg": 2 },
-//                { "target": {"ref": "panel"}, "type": "GameObject", "op": "setActive", "arg": true } ]
+//                { "target": {"ref": "menu"}, "type": "MainManueController", "op": "open", "arg": 2
+//                }, { "target": {"ref": "panel"}, "type": "GameObject", "op": "setActive", "arg":
+//                true } ]
 #pragma once
 
 #include <string>

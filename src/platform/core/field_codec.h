@@ -29,14 +29,13 @@ template <class V, class = void> struct FieldCodec;
 template <class S> class StructBuilder;
 
 namespace detail {
-template <class V> [[noreturn]] void wrongType(LoadContext& c, const char* expected, const nlohmann::json& j) {
+template <class V>
+[[noreturn]] void wrongType(LoadContext& c, const char* expected, const nlohmann::json& j) {
     c.fail(std::string("expected ") + expected + ", got " + j.dump());
 }
 } // namespace detail
 
-template <class V> struct FieldCodecBase {
-    static constexpr bool kHoldsObjects = false;
-};
+template <class V> struct FieldCodecBase { static constexpr bool kHoldsObjects = false; };
 
 template <> struct FieldCodec<int> : FieldCodecBase<int> {
     static void read(const nlohmann::json& j, int& v, LoadContext& c) {
@@ -56,9 +55,12 @@ template <> struct FieldCodec<float> : FieldCodecBase<float> {
 
 template <> struct FieldCodec<bool> : FieldCodecBase<bool> {
     static void read(const nlohmann::json& j, bool& v, LoadContext& c) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else detail::wrongType<bool>(c, "true or false", j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int>() != 0;
+        else
+            detail::wrongType<bool>(c, "true or false", j);
     }
     static nlohmann::json write(const bool& v) { return v; }
 };
@@ -77,18 +79,23 @@ template <int N> void readFloats(const nlohmann::json& j, float* out, LoadContex
         c.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
     }
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) c.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+        if (!j[i].is_number())
+            c.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
         out[i] = j[i].get<float>();
     }
 }
 } // namespace detail
 
 template <> struct FieldCodec<Vec2> : FieldCodecBase<Vec2> {
-    static void read(const nlohmann::json& j, Vec2& v, LoadContext& c) { detail::readFloats<2>(j, &v.x, c); }
+    static void read(const nlohmann::json& j, Vec2& v, LoadContext& c) {
+        detail::readFloats<2>(j, &v.x, c);
+    }
     static nlohmann::json write(const Vec2& v) { return {v.x, v.y}; }
 };
 template <> struct FieldCodec<Vec3> : FieldCodecBase<Vec3> {
-    static void read(const nlohmann::json& j, Vec3& v, LoadContext& c) { detail::readFloats<3>(j, &v.x, c); }
+    static void read(const nlohmann::json& j, Vec3& v, LoadContext& c) {
+        detail::readFloats<3>(j, &v.x, c);
+    }
     static nlohmann::json write(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
 /// Rotations are written as Euler angles in degrees.
@@ -98,7 +105,9 @@ template <> struct FieldCodec<Quat> : FieldCodecBase<Quat> {
         detail::readFloats<3>(j, &e.x, c);
         v = quatFromEulerDegrees(e);
     }
-    static nlohmann::json write(const Quat& v) { return FieldCodec<Vec3>::write(eulerDegreesFromQuat(v)); }
+    static nlohmann::json write(const Quat& v) {
+        return FieldCodec<Vec3>::write(eulerDegreesFromQuat(v));
+    }
 };
 /// Colours are [r, g, b], [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa".
 template <> struct FieldCodec<Color> : FieldCodecBase<Color> {
@@ -129,7 +138,8 @@ template <class V> struct FieldCodec<std::vector<V>> {
     }
     static nlohmann::json write(const std::vector<V>& v) {
         nlohmann::json out = nlohmann::json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<V>::write(e));
+        for (const auto& e : v)
+            out.push_back(FieldCodec<V>::write(e));
         return out;
     }
     static GameObject* objectAt(const std::vector<V>& v, int index) {
@@ -144,14 +154,17 @@ template <class V> struct FieldCodec<std::vector<V>> {
 
 namespace detail {
 inline std::string refId(const nlohmann::json& j, LoadContext& c) {
-    if (j.is_object() && j.contains("ref") && j["ref"].is_string()) return j["ref"].get<std::string>();
+    if (j.is_object() && j.contains("ref") && j["ref"].is_string())
+        return j["ref"].get<std::string>();
     c.fail("expected a reference {\"ref\": \"id\"} or null, got " + j.dump());
 }
 std::string liveRefId(const GameObject* o);
 std::string liveRefId(const Component* o);
 GameObject* objectOfComponent(const Component* c);
-std::shared_ptr<Asset> loadAssetOfKind(LoadContext& c, const std::string& path, std::type_index kind, std::string& error);
-std::shared_ptr<Object> loadDataAsset(LoadContext& c, const std::string& path, const TypeInfo* type, std::string& error);
+std::shared_ptr<Asset> loadAssetOfKind(LoadContext& c, const std::string& path,
+                                       std::type_index kind, std::string& error);
+std::shared_ptr<Object> loadDataAsset(LoadContext& c, const std::string& path, const TypeInfo* type,
+                                      std::string& error);
 } // namespace detail
 
 /// References to objects and components: {"ref": "id"} or null, resolved after the whole
@@ -179,8 +192,10 @@ template <class T> struct FieldCodec<Ref<T>> {
         return {{"ref", detail::liveRefId(v.get())}};
     }
     static GameObject* objectAt(const Ref<T>& v, int) {
-        if constexpr (std::is_same_v<T, GameObject>) return v.get();
-        else return v ? detail::objectOfComponent(v.get()) : nullptr;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return v.get();
+        else
+            return v ? detail::objectOfComponent(v.get()) : nullptr;
     }
 };
 
@@ -192,8 +207,11 @@ template <class A> struct FieldCodec<std::shared_ptr<A>> : FieldCodecBase<std::s
         if (!j.is_string()) detail::wrongType<A>(c, "an asset path", j);
         std::string error;
         const std::string path = j.get<std::string>();
-        if constexpr (std::is_base_of_v<Object, A>) v = std::dynamic_pointer_cast<A>(detail::loadDataAsset(c, path, typeOf<A>(), error));
-        else v = std::dynamic_pointer_cast<A>(detail::loadAssetOfKind(c, path, std::type_index(typeid(A)), error));
+        if constexpr (std::is_base_of_v<Object, A>)
+            v = std::dynamic_pointer_cast<A>(detail::loadDataAsset(c, path, typeOf<A>(), error));
+        else
+            v = std::dynamic_pointer_cast<A>(
+                detail::loadAssetOfKind(c, path, std::type_index(typeid(A)), error));
         if (!v) c.fail(error.empty() ? "asset '" + path + "' is not of the expected kind" : error);
     }
     static nlohmann::json write(const std::shared_ptr<A>& v) {
@@ -217,23 +235,27 @@ template <class S> struct StructInfo {
 };
 
 template <class S> class StructBuilder {
-public:
+  public:
     explicit StructBuilder(StructInfo<S>& info) : info_(info) {}
     template <class V> StructBuilder& field(const char* name, V S::*member) {
         FieldInfoOf<S> f;
         f.name = name;
-        f.read = [member](S& s, const nlohmann::json& j, LoadContext& c) { FieldCodec<V>::read(j, s.*member, c); };
+        f.read = [member](S& s, const nlohmann::json& j, LoadContext& c) {
+            FieldCodec<V>::read(j, s.*member, c);
+        };
         f.write = [member](const S& s) { return FieldCodec<V>::write(s.*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
 
-private:
+  private:
     StructInfo<S>& info_;
 };
 
 template <class S>
-    requires requires(StructBuilder<S>& b) { S::fields(b); }
+requires requires(StructBuilder<S>& b) {
+    S::fields(b);
+}
 struct FieldCodec<S> : FieldCodecBase<S> {
     static void read(const nlohmann::json& j, S& v, LoadContext& c) {
         if (!j.is_object()) detail::wrongType<S>(c, "an object", j);
@@ -249,7 +271,8 @@ struct FieldCodec<S> : FieldCodecBase<S> {
     }
     static nlohmann::json write(const S& v) {
         nlohmann::json out = nlohmann::json::object();
-        for (const auto& f : StructInfo<S>::get().fields) out[f.name] = f.write(v);
+        for (const auto& f : StructInfo<S>::get().fields)
+            out[f.name] = f.write(v);
         return out;
     }
 };

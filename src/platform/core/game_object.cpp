@@ -4,19 +4,22 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
 bool GameObject::isPersistent() const {
     const Transform* t = &transform_;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject().persistent_;
 }
 
@@ -56,7 +59,8 @@ Component* GameObject::getComponent(const std::string& typeName) const {
 
 void GameObject::collectSubtree(std::vector<GameObject*>& out) {
     out.push_back(this);
-    for (Transform* c : transform_.children()) c->gameObject().collectSubtree(out);
+    for (Transform* c : transform_.children())
+        c->gameObject().collectSubtree(out);
 }
 
 } // namespace engine

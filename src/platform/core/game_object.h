@@ -13,7 +13,7 @@ namespace engine {
 class World;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -64,7 +64,7 @@ public:
     Component* getComponent(const TypeInfo* type) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     void onParentChanged(bool wasActiveInHierarchy);
@@ -118,9 +118,11 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : getComponents<T>()) out.push_back(t);
+    for (T* t : getComponents<T>())
+        out.push_back(t);
     for (Transform* c : transform_.children())
-        for (T* t : c->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : c->gameObject().getComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 

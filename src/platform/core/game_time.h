@@ -7,7 +7,7 @@
 namespace engine {
 
 class GameTime {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     /// A long frame (a stall, a breakpoint) catches up at most this much scaled time.
     static constexpr float kMaxFrameStep = 1.0f / 3.0f;
@@ -30,7 +30,7 @@ public:
     /// Starts a frame of `unscaledSeconds` and returns how many physics steps are due.
     int beginFrame(float unscaledSeconds);
 
-private:
+  private:
     friend class World;
     float timeScale_ = 1;
     float deltaTime_ = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     /// Axis value, held until changed; 0 for an axis never set.
     float axis(const std::string& name) const;
     void setAxis(const std::string& name, float value) { axes_[name] = value; }
@@ -26,7 +26,7 @@ public:
     /// Called by the frame loop: events queued since the last frame become this frame's.
     void beginFrame();
 
-private:
+  private:
     std::map<std::string, float> axes_;
     std::set<std::string> held_, down_, up_, queuedDown_, queuedUp_;
 };

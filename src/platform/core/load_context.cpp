@@ -9,15 +9,20 @@ std::string LoadContext::location() const {
     if (!objectPath.empty()) s += ": object '" + objectPath + "'";
     if (!fieldPath.empty()) {
         std::string f;
-        for (const auto& part : fieldPath) f += part;
+        for (const auto& part : fieldPath)
+            f += part;
         s += ": field '" + f + "'";
     }
     return s;
 }
 
-void LoadContext::fail(const std::string& what) const { throw ContentError(location() + ": " + what); }
+void LoadContext::fail(const std::string& what) const {
+    throw ContentError(location() + ": " + what);
+}
 
-void LoadContext::defer(std::function<void()> fn) { deferred_.push_back({objectPath, fieldPath, idScope, std::move(fn)}); }
+void LoadContext::defer(std::function<void()> fn) {
+    deferred_.push_back({objectPath, fieldPath, idScope, std::move(fn)});
+}
 
 void LoadContext::runDeferred() {
     auto list = std::move(deferred_);

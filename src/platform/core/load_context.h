@@ -16,12 +16,12 @@ class GameObject;
 
 /// A content error: the message names the file, the object and the field.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
 
     /// Throws a ContentError naming the current file, object and field.
@@ -44,10 +44,10 @@ public:
     /// Ids inside a prefab instance are looked up under "instanceId/" first.
     std::string idScope;
 
-protected:
+  protected:
     void runDeferred();
 
-private:
+  private:
     struct Deferred {
         std::string objectPath;
         std::vector<std::string> fieldPath;
@@ -59,13 +59,15 @@ private:
 
 /// Pushes one field name (or "[i]") on the context's field path for the current scope.
 class FieldScope {
-public:
-    FieldScope(LoadContext& c, std::string name) : c_(c) { c_.fieldPath.push_back(std::move(name)); }
+  public:
+    FieldScope(LoadContext& c, std::string name) : c_(c) {
+        c_.fieldPath.push_back(std::move(name));
+    }
     ~FieldScope() { c_.fieldPath.pop_back(); }
     FieldScope(const FieldScope&) = delete;
     FieldScope& operator=(const FieldScope&) = delete;
 
-private:
+  private:
     LoadContext& c_;
 };
 

@@ -6,7 +6,9 @@ namespace engine {
 
 void Log::write(Level level, std::string text) {
     if (echo_) {
-        const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+        const char* prefix = level == Level::Error     ? "error: "
+                             : level == Level::Warning ? "warning: "
+                                                       : "";
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
     // A long session would otherwise keep every line forever; tests read recent lines.

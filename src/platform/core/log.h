@@ -8,7 +8,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     struct Line {
         Level level;
@@ -26,7 +26,7 @@ public:
     /// Print each line to stderr as it is written (off in tests, on in the game).
     void setEcho(bool echo) { echo_ = echo; }
 
-private:
+  private:
     std::vector<Line> lines_;
     bool echo_ = false;
 };

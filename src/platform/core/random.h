@@ -7,15 +7,16 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 12345) : gen_(seed) {}
     void seed(std::uint32_t s) { gen_.seed(s); }
-    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    /// empty.
     int range(int minInclusive, int maxExclusive);
     /// Uniform float in [minInclusive, maxInclusive].
     float range(float minInclusive, float maxInclusive);
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : weak_(p) {}
@@ -32,7 +32,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() { weak_.reset(); }
 
-private:
+  private:
     template <class P> static auto selfOf(P* p) { return p->shared_from_this(); }
     template <class P> static bool isDead(P* p) { return p->isDestroyed(); }
     std::weak_ptr<T> weak_;

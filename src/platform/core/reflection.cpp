@@ -4,16 +4,24 @@
 
 namespace engine {
 
-const std::string& Object::typeName() const { return typeInfo()->name; }
+const std::string& Object::typeName() const {
+    return typeInfo()->name;
+}
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::String: return "string";
-    case ArgKind::Object: return "object";
+    case ArgKind::None:
+        return "no argument";
+    case ArgKind::Int:
+        return "int";
+    case ArgKind::Float:
+        return "float";
+    case ArgKind::Bool:
+        return "bool";
+    case ArgKind::String:
+        return "string";
+    case ArgKind::Object:
+        return "object";
     }
     return "?";
 }
@@ -46,29 +54,71 @@ bool convertArg(const Arg& in, ArgKind want, Arg& out, std::string& error) {
     if (in.kind == want) return true;
     try {
         switch (want) {
-        case ArgKind::None: return true; // extra arguments are ignored, as UI events do
+        case ArgKind::None:
+            return true; // extra arguments are ignored, as UI events do
         case ArgKind::Int:
-            if (in.kind == ArgKind::Float) { out.i = static_cast<int>(in.f); return true; }
-            if (in.kind == ArgKind::Bool) { out.i = in.b ? 1 : 0; return true; }
-            if (in.kind == ArgKind::String) { std::size_t n; out.i = std::stoi(in.s, &n); return n == in.s.size(); }
-            if (in.kind == ArgKind::None) { out.i = 0; return true; }
+            if (in.kind == ArgKind::Float) {
+                out.i = static_cast<int>(in.f);
+                return true;
+            }
+            if (in.kind == ArgKind::Bool) {
+                out.i = in.b ? 1 : 0;
+                return true;
+            }
+            if (in.kind == ArgKind::String) {
+                std::size_t n;
+                out.i = std::stoi(in.s, &n);
+                return n == in.s.size();
+            }
+            if (in.kind == ArgKind::None) {
+                out.i = 0;
+                return true;
+            }
             break;
         case ArgKind::Float:
-            if (in.kind == ArgKind::Int) { out.f = static_cast<float>(in.i); return true; }
-            if (in.kind == ArgKind::String) { std::size_t n; out.f = std::stof(in.s, &n); return n == in.s.size(); }
-            if (in.kind == ArgKind::None) { out.f = 0; return true; }
+            if (in.kind == ArgKind::Int) {
+                out.f = static_cast<float>(in.i);
+                return true;
+            }
+            if (in.kind == ArgKind::String) {
+                std::size_t n;
+                out.f = std::stof(in.s, &n);
+                return n == in.s.size();
+            }
+            if (in.kind == ArgKind::None) {
+                out.f = 0;
+                return true;
+            }
             break;
         case ArgKind::Bool:
-            if (in.kind == ArgKind::Int) { out.b = in.i != 0; return true; }
-            if (in.kind == ArgKind::String && (in.s == "true" || in.s == "false")) { out.b = in.s == "true"; return true; }
-            if (in.kind == ArgKind::None) { out.b = false; return true; }
+            if (in.kind == ArgKind::Int) {
+                out.b = in.i != 0;
+                return true;
+            }
+            if (in.kind == ArgKind::String && (in.s == "true" || in.s == "false")) {
+                out.b = in.s == "true";
+                return true;
+            }
+            if (in.kind == ArgKind::None) {
+                out.b = false;
+                return true;
+            }
             break;
         case ArgKind::String:
-            if (in.kind == ArgKind::Int) { out.s = std::to_string(in.i); return true; }
-            if (in.kind == ArgKind::None) { out.s.clear(); return true; }
+            if (in.kind == ArgKind::Int) {
+                out.s = std::to_string(in.i);
+                return true;
+            }
+            if (in.kind == ArgKind::None) {
+                out.s.clear();
+                return true;
+            }
             break;
         case ArgKind::Object:
-            if (in.kind == ArgKind::None) { out.object = nullptr; return true; }
+            if (in.kind == ArgKind::None) {
+                out.object = nullptr;
+                return true;
+            }
             break;
         }
     } catch (const std::exception&) {
@@ -83,7 +133,8 @@ std::string callOperation(Object& target, const std::string& opName, const Arg& 
     if (!op) return target.typeName() + " has no operation '" + opName + "'";
     Arg converted;
     std::string error;
-    if (!convertArg(arg, op->arg, converted, error)) return target.typeName() + "." + opName + " " + error;
+    if (!convertArg(arg, op->arg, converted, error))
+        return target.typeName() + "." + opName + " " + error;
     op->call(target, converted);
     return {};
 }

@@ -30,7 +30,7 @@ template <class T> const TypeInfo* typeOf();
 
 /// Base of everything with reflected fields: components and data assets.
 class Object {
-public:
+  public:
     virtual ~Object() = default;
     virtual const TypeInfo* typeInfo() const = 0;
     /// The registered type name, e.g. "GameManager".
@@ -51,11 +51,36 @@ struct Arg {
     GameObject* object = nullptr;
 
     static Arg none() { return {}; }
-    static Arg ofInt(int v) { Arg a; a.kind = ArgKind::Int; a.i = v; return a; }
-    static Arg ofFloat(float v) { Arg a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static Arg ofBool(bool v) { Arg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-    static Arg ofString(std::string v) { Arg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
-    static Arg ofObject(GameObject* v) { Arg a; a.kind = ArgKind::Object; a.object = v; return a; }
+    static Arg ofInt(int v) {
+        Arg a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        return a;
+    }
+    static Arg ofFloat(float v) {
+        Arg a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static Arg ofBool(bool v) {
+        Arg a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
+    static Arg ofString(std::string v) {
+        Arg a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
+    static Arg ofObject(GameObject* v) {
+        Arg a;
+        a.kind = ArgKind::Object;
+        a.object = v;
+        return a;
+    }
 };
 
 struct OpInfo {
@@ -93,13 +118,12 @@ std::string callOperation(Object& target, const std::string& op, const Arg& arg)
 namespace engine {
 
 template <class T> class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// `member` may belong to T or to one of its bases.
     template <class V, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& field(const char* name, V B::*member) {
+    requires std::is_base_of_v<B, T> TypeBuilder& field(const char* name, V B::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Object& o, const nlohmann::json& j, LoadContext& c) {
@@ -118,29 +142,37 @@ public:
     }
 
     TypeBuilder& op(const char* name, void (T::*fn)()) {
-        return addOp(name, ArgKind::None, [fn](Object& o, const Arg&) { (static_cast<T&>(o).*fn)(); });
+        return addOp(name, ArgKind::None,
+                     [fn](Object& o, const Arg&) { (static_cast<T&>(o).*fn)(); });
     }
     TypeBuilder& op(const char* name, void (T::*fn)(int)) {
-        return addOp(name, ArgKind::Int, [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.i); });
+        return addOp(name, ArgKind::Int,
+                     [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.i); });
     }
     TypeBuilder& op(const char* name, void (T::*fn)(float)) {
-        return addOp(name, ArgKind::Float, [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.f); });
+        return addOp(name, ArgKind::Float,
+                     [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.f); });
     }
     TypeBuilder& op(const char* name, void (T::*fn)(bool)) {
-        return addOp(name, ArgKind::Bool, [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.b); });
+        return addOp(name, ArgKind::Bool,
+                     [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.b); });
     }
     TypeBuilder& op(const char* name, void (T::*fn)(std::string)) {
-        return addOp(name, ArgKind::String, [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.s); });
+        return addOp(name, ArgKind::String,
+                     [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.s); });
     }
     TypeBuilder& op(const char* name, void (T::*fn)(const std::string&)) {
-        return addOp(name, ArgKind::String, [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.s); });
+        return addOp(name, ArgKind::String,
+                     [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.s); });
     }
     TypeBuilder& op(const char* name, void (T::*fn)(GameObject*)) {
-        return addOp(name, ArgKind::Object, [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.object); });
+        return addOp(name, ArgKind::Object,
+                     [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(a.object); });
     }
 
-private:
-    TypeBuilder& addOp(const char* name, ArgKind kind, std::function<void(Object&, const Arg&)> call) {
+  private:
+    TypeBuilder& addOp(const char* name, ArgKind kind,
+                       std::function<void(Object&, const Arg&)> call) {
         info_.ops.push_back({name, kind, std::move(call)});
         return *this;
     }
@@ -159,7 +191,8 @@ template <class T> TypeInfo* buildTypeInfo() {
     auto* info = new TypeInfo; // lives for the whole run, like the type itself
     info->name = T::kTypeName;
     if constexpr (HasBase<T>::value) {
-        if constexpr (!std::is_same_v<typename T::BaseType, Object>) info->base = typeOf<typename T::BaseType>();
+        if constexpr (!std::is_same_v<typename T::BaseType, Object>)
+            info->base = typeOf<typename T::BaseType>();
     }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
@@ -180,9 +213,11 @@ template <class T> const TypeInfo* typeOf() {
 
 /// Declares a reflected type: its registered name and its reflected base.
 #define HR_TYPE(Class, Base)                                                                       \
-public:                                                                                            \
+  public:                                                                                          \
     static constexpr const char* kTypeName = #Class;                                               \
     using BaseType = Base;                                                                         \
-    const ::engine::TypeInfo* typeInfo() const override { return ::engine::typeOf<Class>(); }      \
+    const ::engine::TypeInfo* typeInfo() const override {                                          \
+        return ::engine::typeOf<Class>();                                                          \
+    }                                                                                              \
                                                                                                    \
-private:
+  private:

@@ -34,24 +34,30 @@ struct WaitUntil {
 };
 
 /// Waits this many seconds of scaled game time.
-inline WaitSeconds waitSeconds(float s) { return {s, false}; }
+inline WaitSeconds waitSeconds(float s) {
+    return {s, false};
+}
 /// Waits this many seconds of unscaled time (runs on a paused game).
-inline WaitSeconds waitRealSeconds(float s) { return {s, true}; }
+inline WaitSeconds waitRealSeconds(float s) {
+    return {s, true};
+}
 /// Resumes in the next frame.
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 /// Resumes in the first later frame in which `condition` holds. The condition may only
 /// capture what needs no destructor (pointers, references, `this`, numbers): g++ 12
 /// destroys a non-trivial temporary of a co_await expression twice, so owning captures
 /// (strings, shared pointers) are refused at compile time. Keep owned values in the
 /// routine's own locals and capture a pointer to them.
 template <class Condition>
-    requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
-WaitUntil waitUntil(Condition condition) {
+requires std::is_trivially_destructible_v<Condition> && std::is_invocable_r_v<bool, Condition&>
+    WaitUntil waitUntil(Condition condition) {
     return {new std::function<bool()>(condition)};
 }
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Seconds, RealSeconds, Frame, Until, Child };
         Wait wait = Wait::None;
@@ -63,7 +69,9 @@ public:
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -90,7 +98,7 @@ public:
             return {};
         }
 
-    private:
+      private:
         void set(Wait w) {
             wait = w;
             fresh = true;
@@ -117,7 +125,7 @@ public:
     bool valid() const { return static_cast<bool>(h_); }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -15,7 +15,7 @@ using nlohmann::json;
 constexpr int kMaxPrefabDepth = 16;
 
 class SceneBuilder : public LoadContext {
-public:
+  public:
     SceneBuilder(World& world, const std::string& fileName) : world_(world) { file = fileName; }
 
     std::shared_ptr<GameObject> objectById(const std::string& id) const override {
@@ -41,9 +41,12 @@ public:
         try {
             if (!doc.is_object()) fail("a scene file holds an object with an \"objects\" array");
             for (auto it = doc.begin(); it != doc.end(); ++it)
-                if (it.key() != "objects" && it.key() != "comment") fail("unknown key '" + it.key() + "'");
-            if (!doc.contains("objects") || !doc["objects"].is_array()) fail("a scene file needs an \"objects\" array");
-            for (const auto& o : doc["objects"]) buildObject(o, nullptr, "", 0, &result.roots);
+                if (it.key() != "objects" && it.key() != "comment")
+                    fail("unknown key '" + it.key() + "'");
+            if (!doc.contains("objects") || !doc["objects"].is_array())
+                fail("a scene file needs an \"objects\" array");
+            for (const auto& o : doc["objects"])
+                buildObject(o, nullptr, "", 0, &result.roots);
             finish();
         } catch (const ContentError& e) {
             world_.discardBuilt(result.roots);
@@ -58,13 +61,14 @@ public:
     }
 
     /// Builds one prefab instance; the root is returned unbuilt.
-    GameObject* buildPrefab(const json& prefabRoot, Transform* parent, std::vector<GameObject*>& roots) {
+    GameObject* buildPrefab(const json& prefabRoot, Transform* parent,
+                            std::vector<GameObject*>& roots) {
         GameObject* o = buildObject(prefabRoot, parent, "", 0, &roots);
         finish();
         return o;
     }
 
-private:
+  private:
     void finish() {
         fieldPath.clear();
         objectPath.clear();
@@ -160,7 +164,8 @@ private:
     }
 
     void applyOverride(const json& ov, GameObject& root) {
-        if (!ov.is_object()) fail("each override is an object with \"path\", \"type\" and \"fields\"");
+        if (!ov.is_object())
+            fail("each override is an object with \"path\", \"type\" and \"fields\"");
         const std::string path = ov.value("path", "");
         GameObject* target = &root;
         if (!path.empty()) {
@@ -183,17 +188,19 @@ private:
         objectPath = saved;
     }
 
-    GameObject* buildObject(const json& j, Transform* parent, const std::string& parentPath, int depth,
-                            std::vector<GameObject*>* roots) {
+    GameObject* buildObject(const json& j, Transform* parent, const std::string& parentPath,
+                            int depth, std::vector<GameObject*>* roots) {
         if (!j.is_object()) fail("each object is a JSON object");
-        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        const std::string name =
+            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         objectPath = joinPath(parentPath, name.empty() ? "(unnamed)" : name);
         if (j.contains("prefab")) return buildInstance(j, parent, parentPath, depth, roots);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto& k = it.key();
-            if (k != "id" && k != "name" && k != "tag" && k != "active" && k != "position" && k != "rotation" &&
-                k != "scale" && k != "components" && k != "children" && k != "comment")
+            if (k != "id" && k != "name" && k != "tag" && k != "active" && k != "position" &&
+                k != "rotation" && k != "scale" && k != "components" && k != "children" &&
+                k != "comment")
                 fail("unknown key '" + k + "'");
         }
         GameObject* o = world_.createUnbuilt(name.empty() ? "GameObject" : name, parent);
@@ -223,17 +230,20 @@ private:
             objectPath = myPath;
             fail("\"children\" must be an array");
         }
-        for (const auto& c : j["children"]) buildObject(c, &o.transform(), myPath, depth, nullptr);
+        for (const auto& c : j["children"])
+            buildObject(c, &o.transform(), myPath, depth, nullptr);
     }
 
-    GameObject* buildInstance(const json& j, Transform* parent, const std::string& parentPath, int depth,
-                              std::vector<GameObject*>* roots) {
-        if (depth >= kMaxPrefabDepth) fail("prefabs nest too deep (a prefab that contains itself?)");
+    GameObject* buildInstance(const json& j, Transform* parent, const std::string& parentPath,
+                              int depth, std::vector<GameObject*>* roots) {
+        if (depth >= kMaxPrefabDepth)
+            fail("prefabs nest too deep (a prefab that contains itself?)");
         if (!j["prefab"].is_string()) fail("\"prefab\" must be an asset path");
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto& k = it.key();
-            if (k != "prefab" && k != "id" && k != "name" && k != "tag" && k != "active" && k != "position" &&
-                k != "rotation" && k != "scale" && k != "overrides" && k != "children" && k != "comment")
+            if (k != "prefab" && k != "id" && k != "name" && k != "tag" && k != "active" &&
+                k != "position" && k != "rotation" && k != "scale" && k != "overrides" &&
+                k != "children" && k != "comment")
                 fail("unknown key '" + k + "' in prefab instance");
         }
         const std::string prefabPath = j["prefab"].get<std::string>();
@@ -241,11 +251,14 @@ private:
         auto prefab = world_.assets().load<PrefabAsset>(prefabPath, &error);
         if (!prefab) fail(error);
 
-        const std::string instanceId = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
+        const std::string instanceId =
+            j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
         const std::string savedScope = idScope;
         const std::string savedFile = file;
         // Inner ids live under the instance's id so two instances do not collide.
-        idScope = savedScope + (instanceId.empty() ? "#" + std::to_string(++anonymousInstances_) : instanceId) + "/";
+        idScope = savedScope +
+                  (instanceId.empty() ? "#" + std::to_string(++anonymousInstances_) : instanceId) +
+                  "/";
         file = prefabPath;
         GameObject* o = buildObject(prefab->root, parent, parentPath, depth + 1, roots);
         file = savedFile;
@@ -286,7 +299,8 @@ SceneBuild buildScene(World& world, const json& doc, const std::string& fileName
     return b.build(doc);
 }
 
-bool parseSceneText(const std::string& text, const std::string& fileName, json& out, std::string& error) {
+bool parseSceneText(const std::string& text, const std::string& fileName, json& out,
+                    std::string& error) {
     try {
         out = json::parse(text);
         return true;
@@ -318,20 +332,21 @@ GameObject* instantiatePrefab(World& world, const std::string& prefabPath, Trans
 }
 
 void registerSceneAssets(World& world) {
-    world.assets().registerLoader<PrefabAsset>([](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
-        std::string text;
-        if (!readTextFile(fullPath, text)) {
-            error = "prefab file '" + fullPath + "' is missing";
-            return nullptr;
-        }
-        auto p = std::make_shared<PrefabAsset>();
-        if (!parseSceneText(text, fullPath, p->root, error)) return nullptr;
-        if (!p->root.is_object()) {
-            error = "file '" + fullPath + "': a prefab file holds one object";
-            return nullptr;
-        }
-        return p;
-    });
+    world.assets().registerLoader<PrefabAsset>(
+        [](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
+            std::string text;
+            if (!readTextFile(fullPath, text)) {
+                error = "prefab file '" + fullPath + "' is missing";
+                return nullptr;
+            }
+            auto p = std::make_shared<PrefabAsset>();
+            if (!parseSceneText(text, fullPath, p->root, error)) return nullptr;
+            if (!p->root.is_object()) {
+                error = "file '" + fullPath + "': a prefab file holds one object";
+                return nullptr;
+            }
+            return p;
+        });
 }
 
 } // namespace engine

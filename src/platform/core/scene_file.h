@@ -5,7 +5,8 @@
 //   OBJECT = { "id": "gm", "name": "GameManager", "tag": "Player", "active": true,
 //              "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //              "components": [ { "type": "GameManager", "id": "gmc", "enabled": true,
-//                                "fields": { "howManyLevels": 15, "pauseMenu": {"ref": "pause"} } } ],
+//                                "fields": { "howManyLevels": 15, "pauseMenu": {"ref": "pause"} } }
+//                                ],
 //              "children": [ OBJECT, ... ] }
 //
 //   A prefab instance is an OBJECT with "prefab": "prefabs/truck.json" (a file holding one
@@ -34,7 +35,7 @@ class World;
 
 /// A prefab file, parsed once.
 class PrefabAsset : public Asset {
-public:
+  public:
     nlohmann::json root;
 };
 
@@ -49,11 +50,13 @@ struct SceneBuild {
 SceneBuild buildScene(World& world, const nlohmann::json& doc, const std::string& fileName);
 
 /// Parses scene text; on failure returns false with a message naming the file.
-bool parseSceneText(const std::string& text, const std::string& fileName, nlohmann::json& out, std::string& error);
+bool parseSceneText(const std::string& text, const std::string& fileName, nlohmann::json& out,
+                    std::string& error);
 
 /// Instantiates a prefab at run time under `parent` (or at the root); the copy is named
 /// "<name>(Clone)" and is awake when this returns. Null (and a log line) on error.
-GameObject* instantiatePrefab(World& world, const std::string& prefabPath, Transform* parent = nullptr);
+GameObject* instantiatePrefab(World& world, const std::string& prefabPath,
+                              Transform* parent = nullptr);
 
 /// Registers the core's asset loaders (prefabs) with a world.
 void registerSceneAssets(World& world);

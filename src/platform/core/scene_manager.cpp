@@ -19,7 +19,8 @@ bool SceneManager::loadBuildList(const std::string& assetPath, std::string& erro
     try {
         auto doc = nlohmann::json::parse(text);
         std::vector<std::string> names;
-        for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
+        for (const auto& n : doc.at("scenes"))
+            names.push_back(n.get<std::string>());
         build_ = std::move(names);
         return true;
     } catch (const nlohmann::json::exception& e) {
@@ -115,7 +116,8 @@ void SceneManager::advance(AsyncLoad& op) {
         op.done_ = true;
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -127,12 +129,14 @@ void SceneManager::frameEnd() {
         if (op->done_) break; // the scene changed; later loads continue next frame
     }
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [](const std::shared_ptr<AsyncLoad>& op) { return op->done_ || op->failed_; }),
+                                  [](const std::shared_ptr<AsyncLoad>& op) {
+                                      return op->done_ || op->failed_;
+                                  }),
                    pending_.end());
 }
 
-std::string SceneManager::activate(const nlohmann::json& doc, const std::string& file, const std::string& name,
-                                   int index) {
+std::string SceneManager::activate(const nlohmann::json& doc, const std::string& file,
+                                   const std::string& name, int index) {
     // Build first: a refused file leaves the current scene running.
     SceneBuild b = buildScene(world_, doc, file);
     if (!b.ok()) return b.error;
@@ -148,7 +152,8 @@ std::string SceneManager::loadSceneNow(const std::string& name) {
     const int index = buildIndexOf(name);
     if (index < 0) return "scene '" + name + "' is not in the build list";
     std::string text, error;
-    if (!readTextFile(world_.assets().fullPath(scenePath(name)), text)) return "scene file '" + scenePath(name) + "' is missing";
+    if (!readTextFile(world_.assets().fullPath(scenePath(name)), text))
+        return "scene file '" + scenePath(name) + "' is missing";
     nlohmann::json doc;
     if (!parseSceneText(text, scenePath(name), doc, error)) return error;
     return activate(doc, scenePath(name), name, index);

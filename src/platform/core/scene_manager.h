@@ -16,7 +16,7 @@ class World;
 /// 0.9 and the load is not done; once allowed, the scene replaces the current one at the
 /// end of a frame and the load reports done with progress 1.
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     /// The scene does not exist or its file was refused; it never completes.
@@ -26,7 +26,7 @@ public:
 
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     enum class Stage { Read, Parse, Ready, Done, Failed };
     Stage stage_ = Stage::Read;
@@ -41,7 +41,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world);
 
     // The build list: scene names by build index; scene files are scenes/<name>.json.
@@ -76,9 +76,10 @@ public:
     /// Advances background loads and performs requested switches (end of each frame).
     void frameEnd();
 
-private:
+  private:
     std::string scenePath(const std::string& name) const { return "scenes/" + name + ".json"; }
-    std::string activate(const nlohmann::json& doc, const std::string& file, const std::string& name, int index);
+    std::string activate(const nlohmann::json& doc, const std::string& file,
+                         const std::string& name, int index);
     void advance(AsyncLoad& op);
     std::shared_ptr<AsyncLoad> startAsync(const std::string& name, int index);
 

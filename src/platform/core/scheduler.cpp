@@ -10,12 +10,14 @@
 namespace engine {
 
 Scheduler::~Scheduler() {
-    for (auto& t : tasks_) destroy(*t);
+    for (auto& t : tasks_)
+        destroy(*t);
 }
 
-void Scheduler::invoke(Component& target, const std::string& op, float delaySeconds, float intervalSeconds) {
-    Call c{target.weak_from_this(), &target, op, time_.time() + std::max(0.0f, delaySeconds), intervalSeconds,
-           nextSeq_++};
+void Scheduler::invoke(Component& target, const std::string& op, float delaySeconds,
+                       float intervalSeconds) {
+    Call c{target.weak_from_this(), &target,   op, time_.time() + std::max(0.0f, delaySeconds),
+           intervalSeconds,         nextSeq_++};
     (runningCalls_ ? newCalls_ : calls_).push_back(std::move(c));
 }
 
@@ -45,7 +47,8 @@ void Scheduler::runCalls() {
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now + 1e-9) due.push_back(i);
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].seq < calls_[b].seq;
+        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
+                                              : calls_[a].seq < calls_[b].seq;
     });
     runningCalls_ = true;
     for (std::size_t i : due) {
@@ -53,8 +56,10 @@ void Scheduler::runCalls() {
         if (calls_[i].cancelled) continue;
         auto target = calls_[i].target.lock();
         std::string op = calls_[i].op;
-        if (calls_[i].interval > 0) calls_[i].due += calls_[i].interval;
-        else calls_[i].cancelled = true;
+        if (calls_[i].interval > 0)
+            calls_[i].due += calls_[i].interval;
+        else
+            calls_[i].cancelled = true;
         if (!target || target->isDestroyed()) {
             calls_[i].cancelled = true;
             continue;
@@ -69,7 +74,8 @@ void Scheduler::runCalls() {
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const Call& c) { return c.cancelled || c.target.expired(); }),
                  calls_.end());
-    for (auto& c : newCalls_) calls_.push_back(std::move(c));
+    for (auto& c : newCalls_)
+        calls_.push_back(std::move(c));
     newCalls_.clear();
 }
 
@@ -114,12 +120,18 @@ bool Scheduler::ready(Routine::promise_type& p) const {
     if (p.wait == W::None) return true;
     if (time_.frameCount() < p.resumeFrame) return false;
     switch (p.wait) {
-    case W::Seconds: return time_.time() + 1e-9 >= p.resumeAt;
-    case W::RealSeconds: return time_.unscaledTime() + 1e-9 >= p.resumeAt;
-    case W::Frame: return true;
-    case W::Until: return !p.until || (*p.until)();
-    case W::Child: return false;
-    default: return true;
+    case W::Seconds:
+        return time_.time() + 1e-9 >= p.resumeAt;
+    case W::RealSeconds:
+        return time_.unscaledTime() + 1e-9 >= p.resumeAt;
+    case W::Frame:
+        return true;
+    case W::Until:
+        return !p.until || (*p.until)();
+    case W::Child:
+        return false;
+    default:
+        return true;
     }
 }
 

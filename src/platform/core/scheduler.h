@@ -16,14 +16,15 @@ class GameTime;
 class Log;
 
 class Scheduler {
-public:
+  public:
     Scheduler(const GameTime& time, Log& log) : time_(time), log_(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Delayed calls. An interval <= 0 calls once.
-    void invoke(Component& target, const std::string& op, float delaySeconds, float intervalSeconds = 0);
+    void invoke(Component& target, const std::string& op, float delaySeconds,
+                float intervalSeconds = 0);
     void cancel(const Component& target, const std::string& op);
     void cancelAll(const Component& target);
     bool isInvoking(const Component& target, const std::string& op) const;
@@ -37,7 +38,7 @@ public:
     /// Runs the routines and delayed calls that are due this frame.
     void runDue();
 
-private:
+  private:
     struct Call {
         std::weak_ptr<Component> target;
         const Component* key;

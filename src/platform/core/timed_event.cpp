@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void TimedEvent::fire() { fireEvents(onTime, log()); }
+void TimedEvent::fire() {
+    fireEvents(onTime, log());
+}
 
 } // namespace engine

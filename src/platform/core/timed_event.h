@@ -10,7 +10,7 @@ namespace engine {
 class TimedEvent : public Behaviour {
     HR_TYPE(TimedEvent, Behaviour)
 
-public:
+  public:
     static void reflect(TypeBuilder<TimedEvent>& t) {
         t.field("delaySeconds", &TimedEvent::delaySeconds).field("onTime", &TimedEvent::onTime);
         t.op("fire", &TimedEvent::fire);

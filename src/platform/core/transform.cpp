@@ -17,7 +17,8 @@ Transform* Transform::find(const std::string& path) const {
     std::size_t start = 0;
     while (at && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : at->children_) {
             if (!c->gameObject().isDestroyed() && c->gameObject().name() == part) {
@@ -48,7 +49,8 @@ void Transform::setSiblingIndex(int index) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -78,7 +80,8 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (keepWorldPose) {
         setPositionAndRotation(worldPos, worldRot);
         const Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                           ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
     owner_.onParentChanged(wasActive);
@@ -86,11 +89,14 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -101,7 +107,9 @@ Quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p;
@@ -116,8 +124,12 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
+Vec3 Transform::transformPoint(const Vec3& p) const {
+    return Vec3(localToWorld() * Vec4(p, 1));
+}
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1));
+}
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
     Vec3 dir = worldPoint - position();

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -42,7 +42,9 @@ public:
     void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
     void setLocalScale(const Vec3& s) { localScale_ = s; }
     Vec3 localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEulerDegrees(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = quatFromEulerDegrees(degrees);
+    }
 
     // World pose.
     Vec3 position() const;
@@ -67,11 +69,13 @@ public:
 
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
     /// Rotates by Euler degrees about the object's own axes.
-    void rotate(const Vec3& localDegrees) { setLocalRotation(localRotation_ * quatFromEulerDegrees(localDegrees)); }
+    void rotate(const Vec3& localDegrees) {
+        setLocalRotation(localRotation_ * quatFromEulerDegrees(localDegrees));
+    }
     /// Turns +Z toward `worldPoint`, keeping `up` up.
     void lookAt(const Vec3& worldPoint, const Vec3& up = Vec3(0, 1, 0));
 
-private:
+  private:
     friend class World;
     void detachFromParent();
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TypeRegistry {
-public:
+  public:
     template <class T> void add() { add(typeOf<T>()); }
     void add(const TypeInfo* info) { types_[info->name] = info; }
     /// The type registered under `name`, or null.
@@ -20,11 +20,12 @@ public:
     }
     std::vector<const TypeInfo*> all() const {
         std::vector<const TypeInfo*> out;
-        for (const auto& [n, t] : types_) out.push_back(t);
+        for (const auto& [n, t] : types_)
+            out.push_back(t);
         return out;
     }
 
-private:
+  private:
     std::map<std::string, const TypeInfo*> types_;
 };
 

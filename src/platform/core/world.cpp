@@ -15,7 +15,8 @@ World::World(WorldOptions options) : random_(options.seed), assets_(options.asse
 
 World::~World() {
     // Tear down in the order a scene switch would, so onDisable/onDestroy see a whole world.
-    for (auto& o : objects_) o->persistent_ = false;
+    for (auto& o : objects_)
+        o->persistent_ = false;
     destroySceneObjects();
     scheduler_.reset();
     objects_.clear();
@@ -38,13 +39,15 @@ void World::frame(float unscaledSeconds) {
     for (int i = 0; i < steps; ++i) {
         time_.inFixedStep_ = true;
         forLive(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
-        for (auto& [type, s] : systems_) s->fixedStep(GameTime::kFixedStep);
+        for (auto& [type, s] : systems_)
+            s->fixedStep(GameTime::kFixedStep);
         time_.inFixedStep_ = false;
     }
     forLive(updaters_, [](Component& c) { c.update(); });
     scheduler_->runDue();
     forLive(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
-    for (auto& [type, s] : systems_) s->frameEnd();
+    for (auto& [type, s] : systems_)
+        s->frameEnd();
 
     if (!delayedDestroys_.empty()) {
         const double now = time_.time();
@@ -58,7 +61,8 @@ void World::frame(float unscaledSeconds) {
                                                   return true;
                                               }),
                                delayedDestroys_.end());
-        for (GameObject* o : due) destroy(o);
+        for (GameObject* o : due)
+            destroy(o);
     }
     processDestroyed();
     scenes_->frameEnd();
@@ -154,13 +158,16 @@ void World::refreshSubtree(GameObject& root) {
     }
     for (GameObject* o : slept) {
         if (o->activeInHierarchy_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) setLive(*o->components_[i], false);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            setLive(*o->components_[i], false);
     }
     for (GameObject* o : woke)
         if (o->activeInHierarchy_) awaken(*o);
 }
 
-void World::onActiveChanged(GameObject& object) { refreshSubtree(object); }
+void World::onActiveChanged(GameObject& object) {
+    refreshSubtree(object);
+}
 
 void World::onComponentEnabledChanged(Component& c) {
     GameObject* o = c.owner_;
@@ -170,21 +177,28 @@ void World::onComponentEnabledChanged(Component& c) {
 
 void World::activateBuilt(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> all;
-    for (GameObject* r : roots) r->collectSubtree(all);
+    for (GameObject* r : roots)
+        r->collectSubtree(all);
     for (GameObject* o : all)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->onLoaded();
-    for (GameObject* o : all) o->building_ = false;
-    for (GameObject* r : roots) refreshSubtree(*r);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            o->components_[i]->onLoaded();
+    for (GameObject* o : all)
+        o->building_ = false;
+    for (GameObject* r : roots)
+        refreshSubtree(*r);
 }
 
 void World::discardBuilt(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> all;
-    for (GameObject* r : roots) r->collectSubtree(all);
+    for (GameObject* r : roots)
+        r->collectSubtree(all);
     for (GameObject* o : all) {
         o->destroyed_ = true;
-        for (auto& c : o->components_) c->destroyed_ = true;
+        for (auto& c : o->components_)
+            c->destroyed_ = true;
     }
-    for (GameObject* r : roots) r->transform().detachFromParent();
+    for (GameObject* r : roots)
+        r->transform().detachFromParent();
     componentsDirty_ = true;
     processDestroyed();
 }
@@ -226,9 +240,11 @@ void World::destroyNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     root.collectSubtree(subtree);
     for (GameObject* o : subtree)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) setLive(*o->components_[i], false);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            setLive(*o->components_[i], false);
     for (GameObject* o : subtree) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            destroyComponentNow(*o->components_[i]);
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
     }
@@ -241,10 +257,12 @@ void World::processDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (GameObject* o : objects) destroyNow(*o);
+        for (GameObject* o : objects)
+            destroyNow(*o);
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps) destroyComponentNow(*c);
+        for (Component* c : comps)
+            destroyComponentNow(*c);
     }
     if (!componentsDirty_) return;
     componentsDirty_ = false;
@@ -252,7 +270,8 @@ void World::processDestroyed() {
     for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (auto it = byType_.begin(); it != byType_.end();) {
-        it->second.erase(std::remove_if(it->second.begin(), it->second.end(), gone), it->second.end());
+        it->second.erase(std::remove_if(it->second.begin(), it->second.end(), gone),
+                         it->second.end());
         it = it->second.empty() ? byType_.erase(it) : std::next(it);
     }
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
@@ -261,13 +280,15 @@ void World::processDestroyed() {
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
         auto& cs = o->components_;
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::shared_ptr<Component>& c) { return c->destroyed_; }),
+        cs.erase(std::remove_if(cs.begin(), cs.end(),
+                                [](const std::shared_ptr<Component>& c) { return c->destroyed_; }),
                  cs.end());
     }
     // Release destroyed objects last: their components die with them.
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; }),
+        objects_.end());
 }
 
 void World::destroySceneObjects() {
@@ -300,7 +321,8 @@ GameObject* World::findPath(const std::string& path) const {
     const std::size_t slash = p.find('/');
     const std::string rootName = p.substr(0, slash);
     for (const auto& o : objects_) {
-        if (o->destroyed_ || o->building_ || o->transform().parent() || o->name_ != rootName) continue;
+        if (o->destroyed_ || o->building_ || o->transform().parent() || o->name_ != rootName)
+            continue;
         if (slash == std::string::npos) return o.get();
         if (Transform* t = o->transform().find(p.substr(slash + 1))) return &t->gameObject();
     }
@@ -337,7 +359,8 @@ Component* World::firstOfType(const TypeInfo* type, bool includeInactive) const 
     for (const auto& [t, list] : byType_) {
         if (!t->isA(type)) continue;
         for (Component* c : list) {
-            if (best && c->creationOrder_ >= best->creationOrder_) break; // lists are in creation order
+            if (best && c->creationOrder_ >= best->creationOrder_)
+                break; // lists are in creation order
             if (eligible(c, includeInactive)) {
                 best = c;
                 break;
@@ -353,8 +376,9 @@ std::vector<Component*> World::allOfType(const TypeInfo* type, bool includeInact
         if (t->isA(type))
             for (Component* c : list)
                 if (eligible(c, includeInactive)) out.push_back(c);
-    std::sort(out.begin(), out.end(),
-              [](const Component* a, const Component* b) { return a->creationOrder() < b->creationOrder(); });
+    std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
     return out;
 }
 

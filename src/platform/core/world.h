@@ -40,7 +40,7 @@ class World;
 
 /// An engine service that takes part in the frame: physics, the vehicle manager, audio.
 class System {
-public:
+  public:
     virtual ~System() = default;
     /// After the physics-step calls of one step.
     virtual void fixedStep(float /*stepSeconds*/) {}
@@ -54,7 +54,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -120,7 +120,7 @@ public:
     /// Called at the end of each frame, after destruction (the scene manager switches).
     std::function<void()> onFrameEnd;
 
-private:
+  private:
     void setLive(Component& c, bool live);
     void awaken(GameObject& o);
     void refreshSubtree(GameObject& root);
@@ -145,7 +145,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // every component, in creation order
+    std::vector<Component*> components_; // every component, in creation order
     // The components whose type overrides each per-frame moment, in creation order.
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     // Every component by its exact type, for finding by type without a full scan.
@@ -185,7 +185,8 @@ template <class T> T* World::findObjectOfType(bool includeInactive) const {
         return static_cast<T*>(firstOfType(typeOf<T>(), includeInactive));
     } else {
         for (Component* c : components_) {
-            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy()))
+                continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
         return nullptr;
@@ -195,10 +196,12 @@ template <class T> T* World::findObjectOfType(bool includeInactive) const {
 template <class T> std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     if constexpr (detail::IsReflected<T>::value) {
-        for (Component* c : allOfType(typeOf<T>(), includeInactive)) out.push_back(static_cast<T*>(c));
+        for (Component* c : allOfType(typeOf<T>(), includeInactive))
+            out.push_back(static_cast<T*>(c));
     } else {
         for (Component* c : components_) {
-            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy())) continue;
+            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy()))
+                continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
     }

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
+                std::ostream& err) {
     ScriptRunner runner(world, options.frameStepSeconds, out);
     if (options.addCommands) options.addCommands(runner);
     if (!options.scriptPath.empty()) {

@@ -61,7 +61,8 @@ GameObject* resolveObjectPath(World& world, const std::string& path, std::string
         }
         o = f->objectAt(*c, index);
         if (!o) {
-            error = typeName + "." + fieldName + (index ? "[" + std::to_string(index) + "]" : "") + " is empty";
+            error = typeName + "." + fieldName + (index ? "[" + std::to_string(index) + "]" : "") +
+                    " is empty";
             return nullptr;
         }
     }

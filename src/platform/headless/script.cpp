@@ -17,7 +17,8 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
         for (std::size_t i = 0; i < line.size(); ++i) {
             const char ch = line[i];
             if (quoted) {
-                if (ch == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                if (ch == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     word += line[++i];
                 } else if (ch == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
                     word += '\n';

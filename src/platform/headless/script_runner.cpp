@@ -16,7 +16,8 @@ namespace engine {
 namespace {
 
 std::string usage(const std::string& form, std::size_t got) {
-    return "expected `" + form + "`, got " + std::to_string(got) + " argument" + (got == 1 ? "" : "s");
+    return "expected `" + form + "`, got " + std::to_string(got) + " argument" +
+           (got == 1 ? "" : "s");
 }
 
 bool parseFloat(const std::string& s, float& out) {
@@ -45,7 +46,9 @@ std::string formatFloat(float v) {
     return ss.str();
 }
 
-bool sameFloat(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b)); }
+bool sameFloat(float a, float b) {
+    return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b));
+}
 
 } // namespace
 
@@ -55,9 +58,13 @@ ScriptRunner::ScriptRunner(World& world, float frameStepSeconds, std::ostream& o
     addBuiltins();
 }
 
-void ScriptRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScriptRunner::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
-void ScriptRunner::runFrame() { world_.frame(step_); }
+void ScriptRunner::runFrame() {
+    world_.frame(step_);
+}
 
 bool ScriptRunner::runFramesUntil(const std::function<bool()>& done, float timeoutSeconds) {
     const long frames = std::lround(std::ceil(timeoutSeconds / step_));
@@ -102,19 +109,22 @@ void ScriptRunner::addBuiltins() {
     addCommand("frames", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         int n = 0;
         if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return usage("frames N", a.size());
-        for (int i = 0; i < n; ++i) r.runFrame();
+        for (int i = 0; i < n; ++i)
+            r.runFrame();
         return {};
     });
     addCommand("wait", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         float s = 0;
         if (a.size() != 1 || !parseFloat(a[0], s) || s < 0) return usage("wait SECONDS", a.size());
         const double until = r.world().time().unscaledTime() + s - 1e-6;
-        while (r.world().time().unscaledTime() < until) r.runFrame();
+        while (r.world().time().unscaledTime() < until)
+            r.runFrame();
         return {};
     });
     addCommand("until", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         float timeout = 30;
-        if (a.size() < 2 || a.size() > 3 || a[1] != "active" || (a.size() == 3 && !parseFloat(a[2], timeout)))
+        if (a.size() < 2 || a.size() > 3 || a[1] != "active" ||
+            (a.size() == 3 && !parseFloat(a[2], timeout)))
             return usage("until PATH active [TIMEOUT_S]", a.size());
         std::string error;
         const bool ok = r.runFramesUntil(
@@ -134,8 +144,10 @@ void ScriptRunner::addBuiltins() {
         if (!o) return "expected a button at " + a[0] + ", got " + error;
         auto* b = o->getComponent<Button>();
         if (!b) return "expected a button at " + a[0] + ", got an object without one";
-        if (!o->activeInHierarchy()) return "expected " + a[0] + " clickable, got an inactive button (or ancestor)";
-        if (!b->clickable()) return "expected " + a[0] + " clickable, got a button that is not clickable";
+        if (!o->activeInHierarchy())
+            return "expected " + a[0] + " clickable, got an inactive button (or ancestor)";
+        if (!b->clickable())
+            return "expected " + a[0] + " clickable, got a button that is not clickable";
         b->click();
         return {};
     });
@@ -162,7 +174,8 @@ void ScriptRunner::addBuiltins() {
         return {};
     });
     addCommand("key", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        if (a.size() != 2 || (a[1] != "down" && a[1] != "up")) return usage("key NAME down|up", a.size());
+        if (a.size() != 2 || (a[1] != "down" && a[1] != "up"))
+            return usage("key NAME down|up", a.size());
         r.world().input().setKey(a[0], a[1] == "down");
         return {};
     });
@@ -172,63 +185,71 @@ void ScriptRunner::addBuiltins() {
         r.world().input().setAxis(a[0], v);
         return {};
     });
-    addCommand("expect active", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return usage("expect active PATH true|false", a.size());
-        std::string error;
-        GameObject* o = r.object(a[0], error);
-        if (!o) return "expected " + a[0] + " active " + a[1] + ", got " + error;
-        const bool want = a[1] == "true";
-        if (o->activeInHierarchy() == want) return {};
-        return "expected " + a[0] + " active " + a[1] + ", got " + (want ? "false" : "true");
-    });
-    addCommand("expect text", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        if (a.size() != 2) return usage("expect text PATH \"TEXT\"", a.size());
-        std::string error;
-        GameObject* o = r.object(a[0], error);
-        if (!o) return "expected text \"" + a[1] + "\" at " + a[0] + ", got " + error;
-        auto* t = o->getComponent<Text>();
-        if (!t) t = o->getComponentInChildren<Text>(true);
-        if (!t) return "expected text \"" + a[1] + "\" at " + a[0] + ", got an object without text";
-        if (t->text == a[1]) return {};
-        return "expected text \"" + a[1] + "\" at " + a[0] + ", got \"" + t->text + "\"";
-    });
-    addCommand("expect pref", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        if (a.size() != 3 || (a[0] != "int" && a[0] != "float" && a[0] != "string"))
-            return usage("expect pref int|float|string KEY VALUE", a.size());
-        Prefs* p = r.world().prefs();
-        if (!p) return "expected a preference store, got none";
-        const std::string& key = a[1];
-        if (a[0] == "int") {
-            int want = 0;
-            if (!parseInt(a[2], want)) return "expected an integer value, got \"" + a[2] + "\"";
-            const int got = p->getInt(key);
-            if (got == want) return {};
-            return "expected pref int " + key + " " + a[2] + ", got " + std::to_string(got);
-        }
-        if (a[0] == "float") {
-            float want = 0;
-            if (!parseFloat(a[2], want)) return "expected a number value, got \"" + a[2] + "\"";
-            const float got = p->getFloat(key);
-            if (sameFloat(got, want)) return {};
-            return "expected pref float " + key + " " + a[2] + ", got " + formatFloat(got);
-        }
-        const std::string got = p->getString(key);
-        if (got == a[2]) return {};
-        return "expected pref string " + key + " \"" + a[2] + "\", got \"" + got + "\"";
-    });
-    addCommand("expect scene", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        if (a.size() != 1) return usage("expect scene NAME", a.size());
-        const std::string& got = r.world().scenes().activeSceneName();
-        if (got == a[0]) return {};
-        return "expected scene " + a[0] + ", got " + got;
-    });
-    addCommand("expect timescale", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
-        float want = 0;
-        if (a.size() != 1 || !parseFloat(a[0], want)) return usage("expect timescale VALUE", a.size());
-        const float got = r.world().time().timeScale();
-        if (sameFloat(got, want)) return {};
-        return "expected timescale " + a[0] + ", got " + formatFloat(got);
-    });
+    addCommand(
+        "expect active", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+            if (a.size() != 2 || (a[1] != "true" && a[1] != "false"))
+                return usage("expect active PATH true|false", a.size());
+            std::string error;
+            GameObject* o = r.object(a[0], error);
+            if (!o) return "expected " + a[0] + " active " + a[1] + ", got " + error;
+            const bool want = a[1] == "true";
+            if (o->activeInHierarchy() == want) return {};
+            return "expected " + a[0] + " active " + a[1] + ", got " + (want ? "false" : "true");
+        });
+    addCommand(
+        "expect text", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+            if (a.size() != 2) return usage("expect text PATH \"TEXT\"", a.size());
+            std::string error;
+            GameObject* o = r.object(a[0], error);
+            if (!o) return "expected text \"" + a[1] + "\" at " + a[0] + ", got " + error;
+            auto* t = o->getComponent<Text>();
+            if (!t) t = o->getComponentInChildren<Text>(true);
+            if (!t)
+                return "expected text \"" + a[1] + "\" at " + a[0] + ", got an object without text";
+            if (t->text == a[1]) return {};
+            return "expected text \"" + a[1] + "\" at " + a[0] + ", got \"" + t->text + "\"";
+        });
+    addCommand(
+        "expect pref", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+            if (a.size() != 3 || (a[0] != "int" && a[0] != "float" && a[0] != "string"))
+                return usage("expect pref int|float|string KEY VALUE", a.size());
+            Prefs* p = r.world().prefs();
+            if (!p) return "expected a preference store, got none";
+            const std::string& key = a[1];
+            if (a[0] == "int") {
+                int want = 0;
+                if (!parseInt(a[2], want)) return "expected an integer value, got \"" + a[2] + "\"";
+                const int got = p->getInt(key);
+                if (got == want) return {};
+                return "expected pref int " + key + " " + a[2] + ", got " + std::to_string(got);
+            }
+            if (a[0] == "float") {
+                float want = 0;
+                if (!parseFloat(a[2], want)) return "expected a number value, got \"" + a[2] + "\"";
+                const float got = p->getFloat(key);
+                if (sameFloat(got, want)) return {};
+                return "expected pref float " + key + " " + a[2] + ", got " + formatFloat(got);
+            }
+            const std::string got = p->getString(key);
+            if (got == a[2]) return {};
+            return "expected pref string " + key + " \"" + a[2] + "\", got \"" + got + "\"";
+        });
+    addCommand("expect scene",
+               [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+                   if (a.size() != 1) return usage("expect scene NAME", a.size());
+                   const std::string& got = r.world().scenes().activeSceneName();
+                   if (got == a[0]) return {};
+                   return "expected scene " + a[0] + ", got " + got;
+               });
+    addCommand("expect timescale",
+               [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+                   float want = 0;
+                   if (a.size() != 1 || !parseFloat(a[0], want))
+                       return usage("expect timescale VALUE", a.size());
+                   const float got = r.world().time().timeScale();
+                   if (sameFloat(got, want)) return {};
+                   return "expected timescale " + a[0] + ", got " + formatFloat(got);
+               });
     addCommand("expect log", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1) return usage("expect log \"LINE\"", a.size());
         const auto& lines = r.world().log().lines();
@@ -236,7 +257,8 @@ void ScriptRunner::addBuiltins() {
         r.logMark_ = lines.size();
         if (r.world().log().contains(a[0], from)) return {};
         return "expected log \"" + a[0] + "\", got " +
-               (from == lines.size() ? std::string("no new lines") : "\"" + lines.back().text + "\" as the last line");
+               (from == lines.size() ? std::string("no new lines")
+                                     : "\"" + lines.back().text + "\" as the last line");
     });
     addCommand("dump", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1) return usage("dump PATH", a.size());

@@ -33,7 +33,7 @@ class GameObject;
 class World;
 
 class ScriptRunner {
-public:
+  public:
     /// A command returns "" on success or "expected ..., got ..." on failure.
     using Command = std::function<std::string(ScriptRunner&, const std::vector<std::string>& args)>;
 
@@ -55,7 +55,7 @@ public:
     /// Resolves a path; null with `error` set.
     GameObject* object(const std::string& path, std::string& error);
 
-private:
+  private:
     void addBuiltins();
 
     World& world_;

@@ -26,8 +26,9 @@ std::vector<std::string> drain() {
 TEST(Lifecycle, SceneLoadRunsLoadedThenAwakeEnablePerObjectThenStartsBeforeFirstFrame) {
     auto w = makeWorld();
     ASSERT_EQ(w->scenes().loadSceneFromText(kTwoObjects), "");
-    EXPECT_EQ(drain(), (std::vector<std::string>{"A:loaded", "A1:loaded", "B:loaded", "A:awake", "A:enable",
-                                                  "A1:awake", "A1:enable", "B:awake", "B:enable"}));
+    EXPECT_EQ(drain(),
+              (std::vector<std::string>{"A:loaded", "A1:loaded", "B:loaded", "A:awake", "A:enable",
+                                        "A1:awake", "A1:enable", "B:awake", "B:enable"}));
     w->frame(kFrame);
     EXPECT_EQ(drain(), (std::vector<std::string>{"A:start", "A1:start", "B:start"}));
     w->frame(kFrame);
@@ -70,9 +71,10 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
 
 TEST(Lifecycle, DisabledComponentAwakesButIsNotEnabledOrStarted) {
     auto w = makeWorld();
-    ASSERT_EQ(w->scenes().loadSceneFromText(
-                  R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "enabled": false, "fields": {"label": "X"}}]}]})"),
-              "");
+    ASSERT_EQ(
+        w->scenes().loadSceneFromText(
+            R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "enabled": false, "fields": {"label": "X"}}]}]})"),
+        "");
     runFrames(*w, 2);
     EXPECT_THAT(drain(), ElementsAre("X:loaded", "X:awake"));
     auto* x = w->findPath("X")->getComponent<Recorder>();
@@ -87,7 +89,7 @@ TEST(Lifecycle, DisabledComponentAwakesButIsNotEnabledOrStarted) {
 namespace {
 class DestroysOther : public Behaviour {
     HR_TYPE(DestroysOther, Behaviour)
-public:
+  public:
     static void reflect(TypeBuilder<DestroysOther>&) {}
     GameObject* victim = nullptr;
     bool stillFoundAfterDestroy = false;
@@ -118,7 +120,8 @@ TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "victim:update"), 1);
     EXPECT_EQ(std::count(j.begin(), j.end(), "victim:destroy"), 1);
     EXPECT_EQ(std::count(j.begin(), j.end(), "child:destroy"), 1);
-    EXPECT_LT(std::find(j.begin(), j.end(), "victim:disable"), std::find(j.begin(), j.end(), "victim:destroy"));
+    EXPECT_LT(std::find(j.begin(), j.end(), "victim:disable"),
+              std::find(j.begin(), j.end(), "victim:destroy"));
     EXPECT_FALSE(handle) << "handles read empty once the object is gone";
     EXPECT_FALSE(compHandle);
     EXPECT_EQ(w->find("victim"), nullptr);

@@ -20,11 +20,13 @@ inline std::vector<std::string>& journal() {
 class Recorder : public engine::Behaviour {
     HR_TYPE(Recorder, engine::Behaviour)
 
-public:
+  public:
     static void reflect(engine::TypeBuilder<Recorder>& t) {
         t.field("label", &Recorder::label).field("recordFrames", &Recorder::recordFrames);
         t.field("other", &Recorder::other);
-        t.op("ping", &Recorder::ping).op("setLabel", &Recorder::setLabel).op("count", &Recorder::count);
+        t.op("ping", &Recorder::ping)
+            .op("setLabel", &Recorder::setLabel)
+            .op("count", &Recorder::count);
     }
 
     Recorder() = default;
@@ -75,14 +77,15 @@ inline std::unique_ptr<engine::World> makeWorld(std::string assetRoot = ".") {
     return w;
 }
 
-inline Recorder* addRecorder(engine::World& w, const std::string& label, engine::Transform* parent = nullptr) {
+inline Recorder* addRecorder(engine::World& w, const std::string& label,
+                             engine::Transform* parent = nullptr) {
     auto* o = w.createObject(label, parent);
     return o->addComponent<Recorder>(label);
 }
 
 /// A temporary asset folder for scene files written by a test.
 class TempAssets {
-public:
+  public:
     TempAssets() {
         char tmpl[] = "/tmp/haulroad-test-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -95,14 +98,15 @@ public:
         std::ofstream(p) << text;
     }
 
-private:
+  private:
     std::string dir_;
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline void runFrames(engine::World& w, int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) w.frame(dt);
+    for (int i = 0; i < n; ++i)
+        w.frame(dt);
 }
 
 } // namespace testing_support

@@ -13,14 +13,17 @@ struct Truck {
     std::string Name;
     int price = 0;
     std::vector<float> stats;
-    static void fields(StructBuilder<Truck>& b) { b.field("Name", &Truck::Name).field("price", &Truck::price).field("stats", &Truck::stats); }
+    static void fields(StructBuilder<Truck>& b) {
+        b.field("Name", &Truck::Name).field("price", &Truck::price).field("stats", &Truck::stats);
+    }
 };
 
 class LevelData : public DataAsset {
     HR_TYPE(LevelData, DataAsset)
-public:
+  public:
     static void reflect(TypeBuilder<LevelData>& t) {
-        t.field("levelTimes", &LevelData::levelTimes).field("levelObjectives", &LevelData::levelObjectives);
+        t.field("levelTimes", &LevelData::levelTimes)
+            .field("levelObjectives", &LevelData::levelObjectives);
     }
     std::vector<int> levelTimes;
     std::vector<std::string> levelObjectives;
@@ -30,13 +33,21 @@ enum class Mode { Buttons, Tilt, Wheel };
 
 class Everything : public Behaviour {
     HR_TYPE(Everything, Behaviour)
-public:
+  public:
     static void reflect(TypeBuilder<Everything>& t) {
-        t.field("count", &Everything::count).field("speed", &Everything::speed).field("on", &Everything::on);
-        t.field("title", &Everything::title).field("offset", &Everything::offset).field("turn", &Everything::turn);
-        t.field("tint", &Everything::tint).field("mode", &Everything::mode).field("target", &Everything::target);
+        t.field("count", &Everything::count)
+            .field("speed", &Everything::speed)
+            .field("on", &Everything::on);
+        t.field("title", &Everything::title)
+            .field("offset", &Everything::offset)
+            .field("turn", &Everything::turn);
+        t.field("tint", &Everything::tint)
+            .field("mode", &Everything::mode)
+            .field("target", &Everything::target);
         t.field("recorder", &Everything::recorder).field("panels", &Everything::panels);
-        t.field("trucks", &Everything::trucks).field("data", &Everything::data).field("onDone", &Everything::onDone);
+        t.field("trucks", &Everything::trucks)
+            .field("data", &Everything::data)
+            .field("onDone", &Everything::onDone);
     }
     int count = 0;
     float speed = 0;
@@ -80,7 +91,9 @@ const char* kGood = R"({"objects": [
 
 TEST(SceneFile, EveryKindOfFieldIsReadAndReferencesResolveBeforeAwake) {
     TempAssets a;
-    a.write("data/levels.json", R"({"type": "LevelData", "fields": {"levelTimes": [90, 120], "levelObjectives": ["Go", "Fast"]}})");
+    a.write(
+        "data/levels.json",
+        R"({"type": "LevelData", "fields": {"levelTimes": [90, 120], "levelObjectives": ["Go", "Fast"]}})");
     auto w = worldFor(a);
     ASSERT_EQ(w->scenes().loadSceneFromText(kGood), "");
     auto* e = w->findPath("E")->getComponent<Everything>();
@@ -132,25 +145,40 @@ TEST(SceneFile, BadFilesAreRefusedWithOneClearMessage) {
     const std::vector<Case> cases = {
         {"malformed JSON", R"({"objects": [ {"name": "A"} )", {"file 'bad'", "malformed JSON"}},
         {"no objects array", R"({"things": []})", {"unknown key 'things'"}},
-        {"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+        {"unknown component",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          {"object 'A/B'", "unknown component type 'Nope'"}},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"cuont": 1}}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"cuont": 1}}]}]})",
          {"object 'A'", "field 'Everything.cuont'", "unknown field"}},
-        {"wrong value kind", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": "three"}}]}]})",
+        {"wrong value kind",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": "three"}}]}]})",
          {"field 'Everything.count'", "expected a number"}},
-        {"reference to nothing", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"target": {"ref": "ghost"}}}]}]})",
+        {"reference to nothing",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"target": {"ref": "ghost"}}}]}]})",
          {"object 'A'", "field 'Everything.target'", "reference to nothing", "'ghost'"}},
-        {"reference to an object without the component", R"({"objects": [{"id": "x", "name": "X"},
+        {"reference to an object without the component",
+         R"({"objects": [{"id": "x", "name": "X"},
           {"name": "A", "components": [{"type": "Everything", "fields": {"recorder": {"ref": "x"}}}]}]})",
          {"field 'Everything.recorder'", "has no Recorder"}},
-        {"nested struct field", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"trucks": [{"Name": "a"}, {"prise": 3}]}}]}]})",
+        {"nested struct field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"trucks": [{"Name": "a"}, {"prise": 3}]}}]}]})",
          {"field 'Everything.trucks[1].prise'", "unknown field"}},
-        {"duplicate id", R"({"objects": [{"id": "x", "name": "X"}, {"id": "x", "name": "Y"}]})", {"duplicate id 'x'"}},
-        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"data": "data/none.json"}}]}]})",
+        {"duplicate id",
+         R"({"objects": [{"id": "x", "name": "X"}, {"id": "x", "name": "Y"}]})",
+         {"duplicate id 'x'"}},
+        {"missing asset",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"data": "data/none.json"}}]}]})",
          {"field 'Everything.data'", "data/none.json", "missing"}},
-        {"missing prefab", R"({"objects": [{"name": "A", "prefab": "prefabs/none.json"}]})", {"prefabs/none.json", "missing"}},
-        {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", {"object 'A'", "unknown key 'positon'"}},
-        {"bad vector", R"({"objects": [{"name": "A", "position": [0, 0]}]})", {"field 'position'", "3 numbers"}},
+        {"missing prefab",
+         R"({"objects": [{"name": "A", "prefab": "prefabs/none.json"}]})",
+         {"prefabs/none.json", "missing"}},
+        {"unknown object key",
+         R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
+         {"object 'A'", "unknown key 'positon'"}},
+        {"bad vector",
+         R"({"objects": [{"name": "A", "position": [0, 0]}]})",
+         {"field 'position'", "3 numbers"}},
     };
     for (const Case& c : cases) {
         TempAssets a;
@@ -159,7 +187,8 @@ TEST(SceneFile, BadFilesAreRefusedWithOneClearMessage) {
         const std::string error = w->scenes().loadSceneFromText(c.text, "bad");
         for (const char* part : c.mustSay)
             EXPECT_NE(error.find(part), std::string::npos) << c.what << ": message was: " << error;
-        EXPECT_NE(w->findPath("Old"), nullptr) << c.what << ": a refused file leaves the running scene alone";
+        EXPECT_NE(w->findPath("Old"), nullptr)
+            << c.what << ": a refused file leaves the running scene alone";
         EXPECT_EQ(w->objects().size(), 1u) << c.what << ": nothing of the refused file remains";
         EXPECT_EQ(w->scenes().activeSceneName(), "old");
     }
@@ -185,25 +214,30 @@ TEST(SceneFile, PrefabInstancesTakeOverridesAndKeepTheirIdsApart) {
     ASSERT_NE(b1, nullptr);
     EXPECT_EQ(a1->tag(), "cargo");
     EXPECT_EQ(a1->transform().position(), Vec3(5, 0, 0));
-    EXPECT_EQ(a1->getComponent<Recorder>()->other.get(), w->findPath("CrateA/Lid")) << "inner ids resolve inside their own instance";
+    EXPECT_EQ(a1->getComponent<Recorder>()->other.get(), w->findPath("CrateA/Lid"))
+        << "inner ids resolve inside their own instance";
     EXPECT_EQ(b1->getComponent<Recorder>()->other.get(), w->findPath("CrateB/Lid"));
     EXPECT_EQ(b1->getComponent<Recorder>()->label, "crate B");
     EXPECT_EQ(w->findPath("CrateB/Lid")->getComponent<Recorder>()->label, "blue lid");
     EXPECT_EQ(w->findPath("CrateA/Lid")->getComponent<Recorder>()->label, "lid");
-    EXPECT_EQ(w->findPath("Watcher")->getComponent<Recorder>()->other.get(), w->findPath("CrateB/Lid"));
+    EXPECT_EQ(w->findPath("Watcher")->getComponent<Recorder>()->other.get(),
+              w->findPath("CrateB/Lid"));
 
     GameObject* clone = instantiatePrefab(*w, "prefabs/crate.json");
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->name(), "Crate(Clone)");
     EXPECT_TRUE(clone->activeInHierarchy());
-    EXPECT_EQ(clone->getComponent<Recorder>()->other.get(), &clone->transform().find("Lid")->gameObject());
+    EXPECT_EQ(clone->getComponent<Recorder>()->other.get(),
+              &clone->transform().find("Lid")->gameObject());
 }
 
 TEST(SceneFile, APrefabThatContainsItselfIsRefused) {
     TempAssets a;
-    a.write("prefabs/loop.json", R"({"name": "Loop", "children": [{"prefab": "prefabs/loop.json"}]})");
+    a.write("prefabs/loop.json",
+            R"({"name": "Loop", "children": [{"prefab": "prefabs/loop.json"}]})");
     auto w = worldFor(a);
-    const std::string error = w->scenes().loadSceneFromText(R"({"objects": [{"prefab": "prefabs/loop.json"}]})");
+    const std::string error =
+        w->scenes().loadSceneFromText(R"({"objects": [{"prefab": "prefabs/loop.json"}]})");
     EXPECT_NE(error.find("nest too deep"), std::string::npos) << error;
     EXPECT_TRUE(w->objects().empty());
 }

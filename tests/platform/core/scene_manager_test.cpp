@@ -11,9 +11,12 @@ struct ScenesFixture : ::testing::Test {
     TempAssets assets;
     std::unique_ptr<World> w;
     void SetUp() override {
-        assets.write("scenes/menu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Recorder", "fields": {"label": "menu"}}]}]})");
+        assets.write(
+            "scenes/menu.json",
+            R"({"objects": [{"name": "Menu", "components": [{"type": "Recorder", "fields": {"label": "menu"}}]}]})");
         assets.write("scenes/garage.json", R"({"objects": [{"name": "Garage"}]})");
-        assets.write("scenes/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Missing"}]}]})");
+        assets.write("scenes/broken.json",
+                     R"({"objects": [{"name": "X", "components": [{"type": "Missing"}]}]})");
         assets.write("build.json", R"({"scenes": ["menu", "garage", "broken", "absent"]})");
         w = makeWorld(assets.dir());
         std::string error;
@@ -76,7 +79,8 @@ TEST_F(ScenesFixture, MissingOrRefusedScenesFailAndKeepTheCurrentScene) {
     EXPECT_TRUE(noFile->failed());
     EXPECT_TRUE(refused->failed());
     EXPECT_FALSE(refused->isDone());
-    EXPECT_NE(refused->error().find("unknown component type 'Missing'"), std::string::npos) << refused->error();
+    EXPECT_NE(refused->error().find("unknown component type 'Missing'"), std::string::npos)
+        << refused->error();
     EXPECT_NE(w->findPath("Menu"), nullptr);
     EXPECT_FALSE(w->scenes().loadScene(17));
     EXPECT_NE(w->scenes().loadSceneNow(9), "");

@@ -12,7 +12,8 @@ TEST(GameTime, PhysicsStepsFollowScaledTime) {
         int expectedSteps;
     };
     // 60 frames of 1/60 s is one second: 50 steps of 0.02 s at full speed.
-    for (const Case& c : {Case{1.0f, 60, 50}, Case{0.5f, 60, 25}, Case{0.2f, 60, 10}, Case{0.0f, 600, 0}}) {
+    for (const Case& c :
+         {Case{1.0f, 60, 50}, Case{0.5f, 60, 25}, Case{0.2f, 60, 10}, Case{0.0f, 600, 0}}) {
         auto w = makeWorld();
         auto* r = addRecorder(*w, "R");
         w->time().setTimeScale(c.scale);
@@ -105,13 +106,14 @@ TEST(DelayedCalls, DestroyedTargetIsDroppedAndUnknownOperationIsLogged) {
     b->invoke("noSuchOperation", 0.0f);
     runFrames(*w, 2);
     ASSERT_FALSE(w->log().lines().empty());
-    EXPECT_NE(w->log().lines().back().text.find("no operation 'noSuchOperation'"), std::string::npos);
+    EXPECT_NE(w->log().lines().back().text.find("no operation 'noSuchOperation'"),
+              std::string::npos);
 }
 
 namespace {
 class Waiter : public Behaviour {
     HR_TYPE(Waiter, Behaviour)
-public:
+  public:
     static void reflect(TypeBuilder<Waiter>&) {}
     std::vector<std::string> steps;
     bool flag = false;
@@ -169,7 +171,8 @@ TEST(Routines, ScaledWaitsFreezeAtTimeScaleZeroButFrameWaitsGoOn) {
     r->startRoutine(r->script());
     w->time().setTimeScale(0);
     w->frame(kFrame);
-    EXPECT_EQ(r->steps.back(), "next-frame") << "a paused game still runs frame waits (loading screens)";
+    EXPECT_EQ(r->steps.back(), "next-frame")
+        << "a paused game still runs frame waits (loading screens)";
     runFrames(*w, 600);
     EXPECT_EQ(r->steps.back(), "next-frame") << "scaled seconds stand still";
     w->time().setTimeScale(1);
@@ -246,7 +249,7 @@ TEST(TimedEvent, FiresItsBoundOperationsOnceAfterItsDelay) {
 namespace {
 class CapturingWaiter : public Behaviour {
     HR_TYPE(CapturingWaiter, Behaviour)
-public:
+  public:
     static void reflect(TypeBuilder<CapturingWaiter>&) {}
     std::shared_ptr<int> token = std::make_shared<int>(0);
     bool done = false;

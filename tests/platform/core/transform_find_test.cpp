@@ -104,12 +104,12 @@ TEST(Random, SeedReplaysTheSameSequenceAndStaysInRange) {
 namespace {
 class Quiet : public Behaviour {
     HR_TYPE(Quiet, Behaviour)
-public:
+  public:
     static void reflect(TypeBuilder<Quiet>&) {}
 };
 class LoudQuiet : public Quiet {
     HR_TYPE(LoudQuiet, Quiet)
-public:
+  public:
     static void reflect(TypeBuilder<LoudQuiet>&) {}
     int updates = 0;
     void update() override { ++updates; }

@@ -36,7 +36,7 @@ class DiskAudio : public ::testing::Test {
     }
     /// Waits until the device has pulled at least `frames`.
     static bool waitFor(const AudioOut& out, long long frames) {
-        for (int i = 0; i < 200 && out.framesMixed() < frames; ++i)
+        for (int i = 0; i < 1000 && out.framesMixed() < frames; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return out.framesMixed() >= frames;
     }

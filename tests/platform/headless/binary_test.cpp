@@ -17,7 +17,7 @@ struct GameRun {
 };
 
 class BinaryFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         char tmpl[] = "/tmp/haulroad-bin-XXXXXX";
@@ -29,7 +29,8 @@ protected:
               {"name": "Caption", "components": [{"type": "Text", "fields": {"text": "BE READY"}}]}]},
             {"name": "Show", "components": [{"type": "Button", "fields": {"onClick": [
               {"target": {"ref": "panel"}, "type": "GameObject", "op": "setActive", "arg": true}]}}]}]}]})");
-        write("assets/scenes/second.json", R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchThing"}]}]})");
+        write("assets/scenes/second.json",
+              R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchThing"}]}]})");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -40,13 +41,15 @@ protected:
     }
 
     GameRun game(const std::string& args) {
-        const std::string cmd = std::string(HAULROAD_BINARY) + " --headless --assets " + (dir / "assets").string() +
-                                " --profile " + (dir / "profile").string() + " " + args + " 2>&1";
+        const std::string cmd = std::string(HAULROAD_BINARY) + " --headless --assets " +
+                                (dir / "assets").string() + " --profile " +
+                                (dir / "profile").string() + " " + args + " 2>&1";
         GameRun r{-1, {}};
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
         std::array<char, 512> buf{};
-        while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+        while (fgets(buf.data(), buf.size(), p))
+            r.output += buf.data();
         const int status = pclose(p);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return r;
@@ -57,24 +60,30 @@ protected:
 
 TEST_F(BinaryFixture, AScriptThatRunsToItsEndExitsZero) {
     write("ok.script", "expect scene first\nexpect active Canvas/Panel false\nclick Canvas/Show\n"
-                       "expect active Canvas/Panel true\nexpect text Canvas/Panel/Caption \"BE READY\"\nframes 30\n");
+                       "expect active Canvas/Panel true\nexpect text Canvas/Panel/Caption \"BE "
+                       "READY\"\nframes 30\n");
     const GameRun r = game("--script " + (dir / "ok.script").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(std::filesystem::exists(dir / "profile" / "prefs.sqlite3")) << "the profile folder holds the store";
+    EXPECT_TRUE(std::filesystem::exists(dir / "profile" / "prefs.sqlite3"))
+        << "the profile folder holds the store";
 }
 
 TEST_F(BinaryFixture, AFailedCommandPrintsItsLineAndExitsNonZero) {
     write("bad.script", "frames 2\n# comment\nexpect active Canvas/Panel true\nframes 1\n");
     const GameRun r = game("--script " + (dir / "bad.script").string());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("script:3: expected Canvas/Panel active true, got false"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("script:3: expected Canvas/Panel active true, got false"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(BinaryFixture, ARefusedSceneIsReportedNotCrashed) {
     const GameRun r = game("--scene second --frames 5");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("file 'scenes/second.json': object 'Broken': unknown component type 'NoSuchThing'"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find(
+            "file 'scenes/second.json': object 'Broken': unknown component type 'NoSuchThing'"),
+        std::string::npos)
         << r.output;
 }
 

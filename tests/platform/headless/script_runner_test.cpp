@@ -18,9 +18,11 @@ namespace {
 // A stand-in for a game controller: panels in fields, operations bound to buttons.
 class Controller : public Behaviour {
     HR_TYPE(Controller, Behaviour)
-public:
+  public:
     static void reflect(TypeBuilder<Controller>& t) {
-        t.field("pauseMenu", &Controller::pauseMenu).field("levels", &Controller::levels).field("label", &Controller::label);
+        t.field("pauseMenu", &Controller::pauseMenu)
+            .field("levels", &Controller::levels)
+            .field("label", &Controller::label);
         t.op("pauseGame", &Controller::pauseGame).op("resumeGame", &Controller::resumeGame);
         t.op("award", &Controller::award).op("rename", &Controller::rename);
     }
@@ -36,7 +38,9 @@ public:
         pauseMenu->setActive(false);
         time().setTimeScale(1);
     }
-    void award(int cash) { world().prefs()->setInt("PLAYER_CASH", world().prefs()->getInt("PLAYER_CASH") + cash); }
+    void award(int cash) {
+        world().prefs()->setInt("PLAYER_CASH", world().prefs()->getInt("PLAYER_CASH") + cash);
+    }
     void rename(std::string s) { label->text = s; }
     void update() override {
         if (input().keyDown("escape")) pauseGame();
@@ -127,19 +131,28 @@ TEST_F(ScriptFixture, FailuresSayWhatWasExpectedAndWhatCame) {
         const char* message;
     };
     const Case cases[] = {
-        {"frames 1\nexpect active Canvas/PausePanel true\n", "script:2: expected Canvas/PausePanel active true, got false"},
-        {"click Canvas/PausePanel/Resume\n", "script:1: expected Canvas/PausePanel/Resume clickable, got an inactive button (or ancestor)"},
-        {"click @Controller.levels[1]\n", "script:1: expected @Controller.levels[1] clickable, got a button that is not clickable"},
-        {"click Canvas/Nope\n", "script:1: expected a button at Canvas/Nope, got no object at 'Canvas/Nope'"},
-        {"expect text Canvas/Title \"Level 2\"\n", "script:1: expected text \"Level 2\" at Canvas/Title, got \"Level 1\""},
+        {"frames 1\nexpect active Canvas/PausePanel true\n",
+         "script:2: expected Canvas/PausePanel active true, got false"},
+        {"click Canvas/PausePanel/Resume\n", "script:1: expected Canvas/PausePanel/Resume "
+                                             "clickable, got an inactive button (or ancestor)"},
+        {"click @Controller.levels[1]\n",
+         "script:1: expected @Controller.levels[1] clickable, got a button that is not clickable"},
+        {"click Canvas/Nope\n",
+         "script:1: expected a button at Canvas/Nope, got no object at 'Canvas/Nope'"},
+        {"expect text Canvas/Title \"Level 2\"\n",
+         "script:1: expected text \"Level 2\" at Canvas/Title, got \"Level 1\""},
         {"expect pref int PLAYER_CASH 5\n", "script:1: expected pref int PLAYER_CASH 5, got 0"},
         {"expect scene startMenu\n", "script:1: expected scene startMenu, got level"},
         {"expect timescale 0\n", "script:1: expected timescale 0, got 1"},
         {"expect log \"never said\"\n", "script:1: expected log \"never said\", got no new lines"},
-        {"until Canvas/PausePanel active 0.5\n", "script:1: expected Canvas/PausePanel active within 0.5 s, got inactive"},
-        {"call @Controller Controller explode\n", "script:1: expected a callable operation, got: Controller has no operation 'explode'"},
-        {"call @Controller Controller award lots\n", "script:1: expected a callable operation, got: Controller.award expects int, got string"},
-        {"dump @Nobody\n", "script:1: expected an object at @Nobody, got no component type 'Nobody'"},
+        {"until Canvas/PausePanel active 0.5\n",
+         "script:1: expected Canvas/PausePanel active within 0.5 s, got inactive"},
+        {"call @Controller Controller explode\n",
+         "script:1: expected a callable operation, got: Controller has no operation 'explode'"},
+        {"call @Controller Controller award lots\n",
+         "script:1: expected a callable operation, got: Controller.award expects int, got string"},
+        {"dump @Nobody\n",
+         "script:1: expected an object at @Nobody, got no component type 'Nobody'"},
         {"dance\n", "script:1: expected a command, got unknown command 'dance'"},
         {"frames\n", "script:1: expected `frames N`, got 0 arguments"},
     };
@@ -165,7 +178,8 @@ TEST_F(ScriptFixture, UntilAndWaitCountGameFramesNotWallTime) {
 TEST_F(ScriptFixture, ObjectPathsReachFieldsListsAndChildren) {
     std::string error;
     EXPECT_EQ(resolveObjectPath(*world, "@Controller", error), world->findPath("GameManager"));
-    EXPECT_EQ(resolveObjectPath(*world, "@Controller.levels[0]", error), world->findPath("Canvas/Level1"));
+    EXPECT_EQ(resolveObjectPath(*world, "@Controller.levels[0]", error),
+              world->findPath("Canvas/Level1"));
     EXPECT_EQ(resolveObjectPath(*world, "@Text", error), world->findPath("Canvas/Title"));
     EXPECT_EQ(resolveObjectPath(*world, "@Controller.levels[5]", error), nullptr);
     EXPECT_EQ(error, "Controller.levels[5] is empty");
