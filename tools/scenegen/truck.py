@@ -43,19 +43,23 @@ def body(index):
     for (wname, x, z) in WHEELS:
         sx = x + (widen if x > 0 else -widen)
         wheel_points.append(obj(f"Point{wname}", position=[sx, WHEEL_Y, z], id=f"{p}pt{wname}"))
-        wheel_models.append(mesh(f"Wheel{wname}", "cylinder", (WHEEL_RADIUS * 2, 0.45, WHEEL_RADIUS * 2), "#1a1a1a",
-                                 (sx, WHEEL_Y, z), (0, 0, 90), id_=f"{p}wm{wname}",
-                                 children=[mesh("Rim", "cylinder", (0.6, 0.47, 0.6), rim, (0, 0, 0), id_=f"{p}rim{wname}")]))
+        # The wheel collider sets the model's whole rotation as it spins and steers, so the
+        # cylinder's roll onto its side lives on a child.
+        tyre = mesh("Tyre", "cylinder", (WHEEL_RADIUS * 2, 0.45, WHEEL_RADIUS * 2), "#1a1a1a", (0, 0, 0), (0, 0, 90),
+                    id_=f"{p}tyre{wname}",
+                    children=[mesh("Rim", "cylinder", (0.6, 0.47, 0.6), rim, (0, 0, 0), id_=f"{p}rim{wname}")])
+        wheel_models.append(obj(f"Wheel{wname}", position=[sx, WHEEL_Y, z], id=f"{p}wm{wname}", children=[tyre]))
     flame = obj("NitroFlame", [comp("ParticleSystem", {
         "emissionRate": 80, "lifetime": 0.35, "speed": 9, "spreadDegrees": 8, "startSize": 0.55, "endSize": 0.1,
         "startColor": "#4dabf7ff", "endColor": "#ff6b0000", "additive": True, "seed": 11 + index})],
         position=[0, 1.0, -4.0], rotation=[180, 0, 0], id=f"{p}flame", active=False)
+    tyres = [w["children"][0] for w in wheel_models]
+    rims = [t["children"][0] for t in tyres]
     if index != 0:
         # The scene shows the first body until the selected truck's body is switched in.
-        for node_ in parts + wheel_models + [w["children"][0] for w in wheel_models]:
+        for node_ in parts + tyres + rims:
             node_["components"][0]["enabled"] = False
-    renderer_ids = [part["id"] for part in parts] + [w["id"] for w in wheel_models] + \
-        [w["children"][0]["id"] for w in wheel_models]
+    renderer_ids = [part["id"] for part in parts] + [t["id"] for t in tyres] + [r["id"] for r in rims]
     node = obj(f"Body{index}_{name}", children=parts + [obj("WheelPoints", children=wheel_points),
                                                        obj("WheelModels", children=wheel_models), flame])
     record = {
