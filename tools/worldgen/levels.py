@@ -157,36 +157,36 @@ def build_levels(scene):
     """Returns (layout document, plan routes) for the level file and for the prop placement."""
     levels = []
     plan_routes = []
-    for index, spec in enumerate(LEVELS):
-        plan = sample_route(spec["route"])
+    for index, entry in enumerate(LEVELS):
+        plan = sample_route(entry["route"])
         plan_routes.append(plan)
         route = []
         for x, z in plan:
             y = scene.surface_at(x, z)
             route.append((x, y if y is not None else float("nan"), z))
-        level = {"index": index, "number": index + 1, "mission": spec["mission"], "region": spec["region"],
-                 "timeSeconds": spec["time"]}
-        if "botSpeed" in spec:
+        level = {"index": index, "number": index + 1, "mission": entry["mission"], "region": entry["region"],
+                 "timeSeconds": entry["time"]}
+        if "botSpeed" in entry:
             # The hairpins and the haul road want a slower bot than the gameplay default.
-            level["botSpeedKmh"] = spec["botSpeed"]
+            level["botSpeedKmh"] = entry["botSpeed"]
         level["start"] = pose(route[0], heading_at(route, 0), START_LIFT)
         level["route"] = [[r3(v) for v in p] for p in route]
         level["lengthMetres"] = round(route_length(route), 1)
-        gx, gz = spec.get("goal", (route[-1][0], route[-1][2]))
+        gx, gz = entry.get("goal", (route[-1][0], route[-1][2]))
         gy = scene.surface_at(gx, gz)
         level["goal"] = {"position": [r3(gx), r3(gy if gy is not None else float("nan")), r3(gz)],
-                         "yaw": spec["goalYaw"], "width": spec["goalWidth"]}
+                         "yaw": entry["goalYaw"], "width": entry["goalWidth"]}
         level["pickups"] = [[r3(v) for v in (lambda p: (p[0], p[1] + 1.0, p[2]))(point_at_fraction(route, f))]
                             for f in (0.3, 0.65)]
-        if "stops" in spec:
+        if "stops" in entry:
             stops = []
-            for s in spec["stops"]:
+            for s in entry["stops"]:
                 name, (x, z), yaw, _ = BUS_STOPS[s]
                 y = scene.surface_at(x, z)
                 stops.append({"name": name, "position": [r3(x), r3(y), r3(z)], "yaw": yaw,
                               "object": f"World/Town/{name}"})
             level["busStops"] = stops
-        if spec.get("trailer"):
+        if entry.get("trailer"):
             tx, tz = TRAILER_SPOT
             ty = scene.surface_at(tx, tz)
             hy = scene.surface_at(*HITCH)
@@ -194,28 +194,28 @@ def build_levels(scene):
             level["trailer"] = {"position": [r3(tx), r3(ty + START_LIFT), r3(tz)], "yaw": 90,
                                 "hitch": [r3(HITCH[0]), r3(hy), r3(HITCH[1])],
                                 "approach": [r3(APPROACH[0]), r3(ay), r3(APPROACH[1])]}
-        if "bay" in spec:
-            bx, bz, width = spec["bay"]
+        if "bay" in entry:
+            bx, bz, width = entry["bay"]
             by = scene.surface_at(bx, bz)
-            level["parkingBay"] = {"center": [r3(bx), r3(by), r3(bz)], "yaw": spec.get("bayYaw", 90),
-                                   "size": [width, spec.get("bayLength", BAYS_X[1] - BAYS_X[0])]}
-        if "cargoArea" in spec:
-            (cx, cz), size = spec["cargoArea"]
+            level["parkingBay"] = {"center": [r3(bx), r3(by), r3(bz)], "yaw": entry.get("bayYaw", 90),
+                                   "size": [width, entry.get("bayLength", BAYS_X[1] - BAYS_X[0])]}
+        if "cargoArea" in entry:
+            (cx, cz), size = entry["cargoArea"]
             cy = scene.surface_at(cx, cz)
             level["cargoArea"] = box((cx, (cy if cy is not None else 0) + size[1] / 2, cz), size)
-        if "dropSpot" in spec:
-            dx, dz = spec["dropSpot"]
+        if "dropSpot" in entry:
+            dx, dz = entry["dropSpot"]
             level["dropSpot"] = [r3(dx), r3(scene.surface_at(dx, dz)), r3(dz)]
-        if spec.get("pass"):
+        if entry.get("pass"):
             add_pass_points(scene, level, route, index == 10)
-        if spec.get("factory"):
+        if entry.get("factory"):
             hx, hz, _, _ = HALL
             level["transformerZone"] = box((hx, 3.0, hz), (9, 6, 20))
             level["heavyZone"] = box((720, 3.0, -650), (9, 6, 40))
             level["trafficPath"] = traffic_loop(scene)
-        if spec.get("highwayTraffic"):
+        if entry.get("highwayTraffic"):
             level["trafficPath"] = highway_traffic(scene)
-        if spec.get("quarry"):
+        if entry.get("quarry"):
             level["heavyZone"] = box((-636, 13.0, -570), (10, 28, 160))
             level["cargoArea"] = box((-700, scene.surface_at(-700, -650) + 1.5, -650), (16, 3, 12))
         levels.append(level)
