@@ -2,7 +2,6 @@
 // tests of the game's behaviours.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,8 +27,7 @@ struct GameWorld {
         game::TimeManager::maxTime = 120;
         game::TruckSwitchManager::SELECTED_TRUCK = 0;
         engine::WorldOptions o;
-        const char* override = std::getenv("HAULROAD_TEST_ASSETS");
-        o.assetRoot = override ? override : HAULROAD_ASSET_DIR;
+        o.assetRoot = HAULROAD_ASSET_DIR;
         world = std::make_unique<engine::World>(o);
         world->setPrefs(prefs.get());
         app::registerAllTypes(*world);

@@ -144,7 +144,6 @@ std::string SceneManager::activate(const nlohmann::json& doc, const std::string&
     activeName_ = name;
     activeIndex_ = index;
     world_.activateBuilt(b.roots);
-    if (onSceneLoaded) onSceneLoaded(name, index);
     return {};
 }
 

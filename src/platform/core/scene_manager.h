@@ -70,8 +70,6 @@ class SceneManager {
     /// Loads a scene from JSON text at once, named `name` (tests and tools).
     std::string loadSceneFromText(const std::string& text, const std::string& name = "inline");
 
-    /// Called after each scene becomes active.
-    std::function<void(const std::string& name, int buildIndex)> onSceneLoaded;
 
     /// Advances background loads and performs requested switches (end of each frame).
     void frameEnd();

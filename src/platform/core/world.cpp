@@ -66,7 +66,6 @@ void World::frame(float unscaledSeconds) {
     }
     processDestroyed();
     scenes_->frameEnd();
-    if (onFrameEnd) onFrameEnd();
 }
 
 void World::runStarts() {

@@ -117,9 +117,6 @@ class World {
     void onActiveChanged(GameObject& object);
     void onComponentEnabledChanged(Component& c);
 
-    /// Called at the end of each frame, after destruction (the scene manager switches).
-    std::function<void()> onFrameEnd;
-
   private:
     void setLive(Component& c, bool live);
     void awaken(GameObject& o);
