@@ -85,6 +85,7 @@ TEST_F(PassFixture, AWatchedVideoPutsTheTruckBackOnTheSafePointAndTheLevelGoesOn
     EXPECT_LT(glm::distance(run->truck()->transform().position(), safePosition), 3.0f)
         << "it stays on the road";
     EXPECT_EQ(run->outcome(), Outcome::Running) << "the level goes on";
-    EXPECT_GT(game::TimeManager::maxTime, 0.0f);
     EXPECT_FALSE(game::TimeManager::isTimerPaused);
+    // And it can still be won from there.
+    EXPECT_EQ(run->drive(game::TimeManager::maxTime + 5), Outcome::Won);
 }

@@ -70,6 +70,19 @@ void RouteBot::drive(World& world, const std::vector<Vec3>& points, float target
     const Vec3 at = flat(t.position());
     const float speed = vehicle->forwardSpeed(); // m/s
 
+    // A bot taking over mid-route (after a reset) joins at the nearest point ahead rather
+    // than driving back to the start.
+    if (!joined_) {
+        joined_ = true;
+        int nearest = 0;
+        for (int i = 1; i <= last; ++i)
+            if (glm::length(flat(points[static_cast<std::size_t>(i)]) - at) <
+                glm::length(flat(points[static_cast<std::size_t>(nearest)]) - at))
+                nearest = i;
+        const Vec3 toNearest = flat(points[static_cast<std::size_t>(nearest)]) - at;
+        if (nearest < last && glm::dot(toNearest, flat(t.forward())) < 0) ++nearest;
+        next_ = std::max(next_, nearest);
+    }
     // Move on past points in reach (the last one is the goal and stays).
     next_ = std::clamp(next_, 0, last);
     while (next_ < last &&

@@ -58,6 +58,7 @@ class RouteBot {
 
   private:
     int next_ = 0;
+    bool joined_ = false; // picked the point to start from
     bool arrived_ = false;
     bool finished_ = false;
 };
