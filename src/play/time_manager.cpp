@@ -27,6 +27,8 @@ void TimeManager::start() {
     const int level = PlayerPositionManager::currentLevel;
     if (mgameKorvan && level >= 0 && level < static_cast<int>(mgameKorvan->levelTimes.size()))
         maxTime = static_cast<float>(mgameKorvan->levelTimes[level]);
+    // The clock shows the whole limit while the objective panel is up.
+    if (timeText) timeText->text = timeFormater(maxTime);
 }
 
 void TimeManager::update() {

@@ -35,6 +35,7 @@ struct ClockFixture : ::testing::Test {
 
 TEST_F(ClockFixture, LoadsTheLevelLimitAndWaitsForTheObjectivePanel) {
     EXPECT_EQ(TimeManager::maxTime, 90.0f) << "level 1's limit";
+    EXPECT_EQ(clock(), "00:01:30") << "shown before the countdown runs";
     g.frames(100);
     EXPECT_EQ(TimeManager::maxTime, 90.0f) << "paused until the objective panel closes";
 }
