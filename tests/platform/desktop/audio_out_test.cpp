@@ -68,8 +68,18 @@ TEST_F(DiskAudio, BadSamplesNeverReachTheSpeakers) {
     ASSERT_TRUE(waitFor(out, 4096));
     out.close();
     const auto samples = played();
-    ASSERT_GE(samples.size(), 4096u);
-    for (std::size_t i = 0; i + 3 < samples.size(); i += 4) {
+    // The device may write silence before the stream's first buffer and after its last;
+    // only what the stream produced is checked.
+    auto silent = [&](std::size_t i) {
+        return samples[i] == 0 && samples[i + 1] == 0 && samples[i + 2] == 0 && samples[i + 3] == 0;
+    };
+    std::size_t first = 0, end = samples.size() / 4 * 4;
+    while (first < end && silent(first))
+        first += 4;
+    while (end > first && silent(end - 4))
+        end -= 4;
+    ASSERT_GE(end - first, 4096u);
+    for (std::size_t i = first; i < end; i += 4) {
         ASSERT_EQ(samples[i], 0.0f);
         ASSERT_EQ(samples[i + 1], 1.0f);
         ASSERT_EQ(samples[i + 2], 0.0f);
