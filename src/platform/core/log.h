@@ -25,6 +25,7 @@ class Log {
     bool contains(const std::string& text, std::size_t from = 0) const;
     /// Print each line to stderr as it is written (off in tests, on in the game).
     void setEcho(bool echo) { echo_ = echo; }
+    bool echoes() const { return echo_; }
 
   private:
     std::vector<Line> lines_;

@@ -38,9 +38,14 @@ RenderQuality renderQualityOf(World& world) {
     return out;
 }
 
+// One line for the player: the log prints it when it echoes, otherwise we do.
+void say(World& world, Log::Level level, const std::string& message) {
+    if (!world.log().echoes()) std::fprintf(stderr, "haulroad: %s\n", message.c_str());
+    world.log().write(level, message);
+}
+
 void fail(World& world, const std::string& message) {
-    std::fprintf(stderr, "haulroad: %s\n", message.c_str());
-    world.log().error(message);
+    say(world, Log::Level::Error, message);
 }
 
 /// The pieces that live as long as the window; destroyed before it (GL objects first).
@@ -82,8 +87,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
             mixer.setDeviceActive(true);
             world.log().info(audioMessage);
         } else {
-            world.log().warning(audioMessage);
-            std::fprintf(stderr, "haulroad: %s\n", audioMessage.c_str());
+            say(world, Log::Level::Warning, audioMessage);
         }
 
         Services& services = servicesOf(world);
