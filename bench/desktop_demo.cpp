@@ -18,13 +18,9 @@
 #include "platform/desktop/texture_cache.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window.h"
-#include "platform/media/media_types.h"
+#include "platform/engine_types.h"
 #include "platform/media/quality.h"
-#include "platform/physics/physics_types.h"
-#include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
-#include "platform/ui/ui_types.h"
-#include "platform/vehicle/vehicle_types.h"
 
 namespace {
 
@@ -32,11 +28,7 @@ std::unique_ptr<engine::World> demoWorld(benchmark::State& state) {
     engine::WorldOptions options;
     options.assetRoot = HAULROAD_ASSET_DIR;
     auto world = std::make_unique<engine::World>(options);
-    engine::registerMediaTypes(*world);
-    engine::registerUiTypes(*world);
-    engine::registerServices(*world);
-    engine::registerPhysicsTypes(*world);
-    engine::registerVehicleTypes(*world);
+    engine::registerEngineTypes(*world);
     world->scenes().setBuildList({"demo"});
     const std::string error = world->scenes().loadSceneNow("demo");
     if (!error.empty()) {

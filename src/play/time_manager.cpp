@@ -1,6 +1,5 @@
 #include "play/time_manager.h"
 
-
 #include "frontend/game_engine.h"
 #include "platform/core/game_time.h"
 #include "platform/core/world.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine_types.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/route.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -61,11 +62,7 @@ DriveResult driveRoute(const json& level) {
     engine::WorldOptions options;
     options.assetRoot = HAULROAD_ASSET_DIR;
     engine::World world(options);
-    engine::registerPhysicsTypes(world);
-    engine::registerMediaTypes(world);
-    engine::registerVehicleTypes(world);
-    engine::registerUiTypes(world);
-    engine::registerServices(world);
+    engine::registerEngineTypes(world);
     out.error = world.scenes().loadSceneFromText(
         truckScene(vec3(level["start"]["position"]), level["start"]["yaw"].get<float>()), "drive");
     if (!out.error.empty()) return out;

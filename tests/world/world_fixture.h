@@ -12,13 +12,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/media/media_types.h"
+#include "platform/engine_types.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
-#include "platform/services/services.h"
-#include "platform/ui/ui_types.h"
-#include "platform/vehicle/vehicle_types.h"
 
 namespace haulroad_test {
 
@@ -35,11 +31,7 @@ struct LoadedCounty {
         engine::WorldOptions options;
         options.assetRoot = HAULROAD_ASSET_DIR;
         world = std::make_unique<engine::World>(options);
-        engine::registerPhysicsTypes(*world);
-        engine::registerMediaTypes(*world);
-        engine::registerVehicleTypes(*world);
-        engine::registerUiTypes(*world);
-        engine::registerServices(*world);
+        engine::registerEngineTypes(*world);
         error = world->scenes().loadSceneFromText(
             R"({"objects": [{"prefab": "prefabs/world.json"}]})", "county");
         // Static colliders reach Bullet on the first physics step.

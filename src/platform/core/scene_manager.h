@@ -70,7 +70,6 @@ class SceneManager {
     /// Loads a scene from JSON text at once, named `name` (tests and tools).
     std::string loadSceneFromText(const std::string& text, const std::string& name = "inline");
 
-
     /// Advances background loads and performs requested switches (end of each frame).
     void frameEnd();
 

@@ -1,0 +1,20 @@
+#include "platform/engine_types.h"
+
+#include "platform/core/world.h"
+#include "platform/media/media_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_types.h"
+#include "platform/vehicle/vehicle_types.h"
+
+namespace engine {
+
+void registerEngineTypes(World& world) {
+    registerUiTypes(world);
+    registerMediaTypes(world);
+    registerPhysicsTypes(world);
+    registerVehicleTypes(world);
+    registerServices(world);
+}
+
+} // namespace engine
