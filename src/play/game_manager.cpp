@@ -1,11 +1,11 @@
 #include "play/game_manager.h"
 
 #include "ads/ad_manager.h"
-#include "frontend/setting_controller.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
+#include "play/goal_triggers.h"
 #include "play/player_position_manager.h"
 #include "play/saved_progress.h"
 #include "play/time_manager.h"
@@ -191,13 +191,7 @@ void GameManager::backToMain() {
 }
 
 void GameManager::EnableSounds() {
-    auto* settings = world().findObjectOfType<SettingController>();
-    if (!settings) return;
-    engine::Transform* first = settings->transform().child(0);
-    if (!first) return;
-    if (auto* source = first->gameObject().getComponent<engine::AudioSource>())
-        source->setEnabled(true);
-    if (engine::Transform* inner = first->child(0)) inner->gameObject().setActive(false);
+    setLevelMusicMuted(world(), false);
 }
 
 void GameManager::playLevelCompleteSounds() {

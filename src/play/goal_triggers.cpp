@@ -74,19 +74,19 @@ void finish::reflect(engine::TypeBuilder<finish>& t) {
     t.op("complete", &finish::complete);
 }
 
-void muteMusicForFinish(engine::World& world) {
+void setLevelMusicMuted(engine::World& world, bool muted) {
     auto* settings = world.findObjectOfType<SettingController>();
     if (!settings) return;
     engine::Transform* first = settings->transform().child(0);
     if (!first) return;
     if (auto* source = first->gameObject().getComponent<engine::AudioSource>())
-        source->setEnabled(false);
-    if (engine::Transform* inner = first->child(0)) inner->gameObject().setActive(true);
+        source->setEnabled(!muted);
+    if (engine::Transform* inner = first->child(0)) inner->gameObject().setActive(muted);
 }
 
 void finish::onTriggerEnter(engine::Collider&) {
     invoke("complete", 2.0f);
-    muteMusicForFinish(world());
+    setLevelMusicMuted(world(), true);
     if (dRV_Camera) dRV_Camera->setEnabled(false);
     if (lookatt) lookatt->setEnabled(true);
     GameManager* gm = GameManager::instance.get();

@@ -108,8 +108,9 @@ class destroyMan : public engine::Behaviour {
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-/// Mutes the music the way the finish line does (the gameplay controller's EnableSounds
-/// undoes it).
-void muteMusicForFinish(engine::World& world);
+/// Mutes (the finish line) or restores (the gameplay controller's EnableSounds) the
+/// settings controller's music: the audio source on its first child, and the muted sign
+/// that is that child's first child.
+void setLevelMusicMuted(engine::World& world, bool muted);
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "game_fixture.h"
 #include "missions/lookat.h"
+#include "platform/media/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/chase_camera.h"
@@ -205,4 +206,20 @@ TEST_F(TriggerFixture, TheSlowMotionZoneHalvesTimeWhileTheTruckIsInside) {
     g.frames(6);
     EXPECT_EQ(g.world->time().timeScale(), 1.0f);
     EXPECT_FALSE(g.active("ActionCamera"));
+}
+
+TEST_F(TriggerFixture, TheFinishLineMutesTheMusicAndTheResultRestoresIt) {
+    load(R"(,
+  {"prefab": "prefabs/setting_controller.json", "name": "Settings"},
+  {"name": "Finish", "position": [0, 1, 0], "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}},
+    {"type": "finish", "fields": {"dRV_Camera": {"ref": "chase"}, "lookatt": {"ref": "look"}}}]})");
+    auto* music = g.at("Settings/BGMusic")->getComponent<engine::AudioSource>();
+    g.frames(2);
+    EXPECT_FALSE(music->enabled());
+    EXPECT_TRUE(g.at("Settings/BGMusic/MusicMuted")->activeSelf());
+    seconds(2.1f); // the win calls EnableSounds
+    EXPECT_TRUE(g.active("Complete"));
+    EXPECT_TRUE(music->enabled());
+    EXPECT_FALSE(g.at("Settings/BGMusic/MusicMuted")->activeSelf());
 }
