@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -144,7 +145,8 @@ TEST(SoundAssets, EngineHumLoopsWithoutAJump) {
 }
 
 TEST(SoundAssets, MissingOrBadFilesGiveAClearError) {
-    auto dir = std::filesystem::temp_directory_path() / "hr_media_sounds";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("hr_media_sounds_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bad.ogg") << "not vorbis";
     std::ofstream(dir / "bad.synth") << R"({"kind": "kazoo"})";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -16,7 +17,11 @@ using namespace engine;
 namespace {
 
 std::filesystem::path assetDir() {
-    auto dir = std::filesystem::temp_directory_path() / "hr_media_render";
+    // One folder per test and process: ctest runs these tests side by side, and a test
+    // rewriting the picture while another reads it made the read fail now and then.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("hr_media_render_" + std::to_string(::getpid()) + "_" + test->name());
     std::filesystem::create_directories(dir / "materials");
     const unsigned char px[4 * 2] = {255, 0, 0, 255, 0, 0, 255, 128}; // red, half-clear blue
     stbi_write_png((dir / "paint.png").c_str(), 2, 1, 4, px, 8);

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -141,7 +142,8 @@ namespace {
 
 // A stand-in opener on PATH records its arguments, so the real browser is never started.
 TEST(SystemOpener, LinkIsOneArgumentAndNoShellReadsIt) {
-    auto dir = std::filesystem::temp_directory_path() / "hr_fake_opener";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("hr_fake_opener_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto record = dir / "args.txt";
     std::filesystem::remove(record);
