@@ -234,6 +234,25 @@ void ScriptRunner::addBuiltins() {
             if (got == a[2]) return {};
             return "expected pref string " + key + " \"" + a[2] + "\", got \"" + got + "\"";
         });
+    // Writes the store as a previous run (or a screen not built yet) would have left it.
+    addCommand("pref", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+        if (a.size() != 3 || (a[0] != "int" && a[0] != "float" && a[0] != "string"))
+            return usage("pref int|float|string KEY VALUE", a.size());
+        Prefs* p = r.world().prefs();
+        if (!p) return "expected a preference store, got none";
+        if (a[0] == "int") {
+            int v = 0;
+            if (!parseInt(a[2], v)) return "expected an integer value, got \"" + a[2] + "\"";
+            p->setInt(a[1], v);
+        } else if (a[0] == "float") {
+            float v = 0;
+            if (!parseFloat(a[2], v)) return "expected a number value, got \"" + a[2] + "\"";
+            p->setFloat(a[1], v);
+        } else {
+            p->setString(a[1], a[2]);
+        }
+        return {};
+    });
     addCommand("expect scene",
                [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
                    if (a.size() != 1) return usage("expect scene NAME", a.size());

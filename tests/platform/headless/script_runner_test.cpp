@@ -110,6 +110,12 @@ expect timescale 1
 call @Controller Controller award 1000
 call GameManager Controller award "500"
 expect pref int PLAYER_CASH 1500
+pref int PLAYER_CASH 20
+pref float Volume 0.25
+pref string playerName "Road Runner"
+expect pref int PLAYER_CASH 20
+expect pref float Volume 0.25
+expect pref string playerName "Road Runner"
 call @Controller Controller rename "Time's UP"
 expect text @Controller.label "Time's UP"
 key escape down
@@ -155,6 +161,9 @@ TEST_F(ScriptFixture, FailuresSayWhatWasExpectedAndWhatCame) {
          "script:1: expected an object at @Nobody, got no component type 'Nobody'"},
         {"dance\n", "script:1: expected a command, got unknown command 'dance'"},
         {"frames\n", "script:1: expected `frames N`, got 0 arguments"},
+        {"pref int PLAYER_CASH lots\n", "script:1: expected an integer value, got \"lots\""},
+        {"pref bool ShowLevels 1\n",
+         "script:1: expected `pref int|float|string KEY VALUE`, got 3 arguments"},
     };
     for (const Case& c : cases) {
         err.str("");
