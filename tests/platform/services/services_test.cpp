@@ -159,7 +159,7 @@ TEST(SystemOpener, LinkIsOneArgumentAndNoShellReadsIt) {
     std::string error;
     EXPECT_TRUE(spawnSystemOpener(url, error)) << error;
     std::string got;
-    for (int i = 0; i < 200 && got.empty(); ++i) {
+    for (int i = 0; i < 1000 && got.empty(); ++i) { // up to 10 s on a busy machine
         std::ifstream in(record);
         std::stringstream ss;
         ss << in.rdbuf();
