@@ -1,5 +1,6 @@
 // Haulroad: starts the game on the desktop, or headless for tests, bots and benchmarks.
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -64,12 +65,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    engine::HeadlessOptions ho;
+    ho.frameStepSeconds = cl.frameStepSeconds;
+    ho.frames = cl.frames;
+    ho.scriptPath = cl.scriptPath;
+    ho.addCommands = [](engine::ScriptRunner& r) { app::addBotCommand(r); };
     if (cl.headless) {
-        engine::HeadlessOptions ho;
-        ho.frameStepSeconds = cl.frameStepSeconds;
-        ho.frames = cl.frames;
-        ho.scriptPath = cl.scriptPath;
-        ho.addCommands = [](engine::ScriptRunner& r) { app::addBotCommand(r); };
         // Without a script or a frame count a headless run would never end.
         if (ho.scriptPath.empty() && ho.frames == 0) ho.frames = 600;
         return engine::runHeadless(world, ho, std::cout, std::cerr);
@@ -88,6 +89,15 @@ int main(int argc, char** argv) {
     dopt.onFocusChanged = [&world](bool focused) {
         if (!focused) app::pauseForFocusLoss(world);
     };
+    // A script in a window: the same commands as headless, each frame drawn, so a level
+    // the bot plays can be watched (and its last frame saved with --screenshot).
+    if (!cl.scriptPath.empty()) {
+        dopt.script = [&world, ho](const std::function<bool(float)>& frame) mutable {
+            ho.frames = 0;
+            ho.frame = frame;
+            return engine::runHeadless(world, ho, std::cout, std::cerr);
+        };
+    }
     return engine::runDesktop(world, dopt);
 #else
     std::fprintf(stderr, "haulroad: this build has no desktop backend; run with --headless\n");

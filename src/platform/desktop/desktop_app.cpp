@@ -102,7 +102,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
         const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
         bool running = true;
         bool saved = options.screenshotPath.empty();
-        for (int frame = 0; running; ++frame) {
+        int frame = 0;
+        int countedFrames = 0; // toward options.frames: those after a script
+        // One frame: events, the world (`fixedStep` seconds, or real time when 0), drawing.
+        auto runFrame = [&](float fixedStep, bool counted) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 switch (session.router.handle(event)) {
@@ -126,7 +129,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
                     break;
                 }
             }
-            if (!running) break;
+            if (!running) return;
 
             const int width = window.drawableWidth(), height = window.drawableHeight();
             int windowW = 0, windowH = 0;
@@ -141,10 +144,11 @@ int runDesktop(World& world, const DesktopOptions& options) {
             const double elapsed = frame == 0 ? 1.0 / 60.0 : double(now - last) * tick;
             last = now;
             if (frame > 0) stats.add(elapsed);
-            world.frame(options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds : float(elapsed));
+            world.frame(fixedStep > 0 ? fixedStep : float(elapsed));
             if (services.quitRequested()) running = false;
 
-            const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+            const bool lastFrame =
+                counted && options.frames > 0 && ++countedFrames >= options.frames;
             if (width > 0 && height > 0) {
                 session.renderer.setQuality(renderQualityOf(world));
                 session.renderer.draw(world, width, height);
@@ -163,8 +167,24 @@ int runDesktop(World& world, const DesktopOptions& options) {
                 SDL_Delay(10); // minimised: nothing to draw, do not spin
             }
             if (frame % 120 == 119) session.textures.collect();
+            ++frame;
             if (lastFrame) running = false;
+        };
+
+        // A script plays first, at its own fixed step, drawn as it goes; after it the
+        // game runs on as usual (or for options.frames more frames).
+        if (options.script) {
+            const int scriptCode = options.script([&](float step) {
+                runFrame(options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds : step, false);
+                return running;
+            });
+            if (scriptCode != 0) {
+                exitCode = scriptCode;
+                running = false;
+            }
         }
+        while (running)
+            runFrame(options.fixedFrameSeconds, true);
 
         // Asked for: on stdout for scripts. Otherwise only in the log (which the game may
         // echo to stderr), so the line is never shown twice.

@@ -27,6 +27,12 @@ struct DesktopOptions {
     std::string title = "Haulroad";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+    /// When set, a script plays before the free-running loop: called once with a function
+    /// that runs and draws one frame of `step` seconds (false once the window is closed),
+    /// it returns the script's exit code. A failed script ends the run with that code;
+    /// otherwise the game runs on until closed (or for `frames` more frames).
+    std::function<int(const std::function<bool(float step)>& frame)> script;
+
     /// Called when the window gains (true) or loses (false) keyboard focus, so the game
     /// can pause itself when the player switches away.
     std::function<void(bool focused)> onFocusChanged;

@@ -11,6 +11,7 @@ namespace engine {
 int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
                 std::ostream& err) {
     ScriptRunner runner(world, options.frameStepSeconds, out);
+    if (options.frame) runner.setFrameFunction(options.frame);
     if (options.addCommands) options.addCommands(runner);
     if (!options.scriptPath.empty()) {
         std::string text;
@@ -26,7 +27,7 @@ int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
         }
         if (const int code = runner.run(lines, err); code != 0) return code;
     }
-    for (long i = 0; i < options.frames; ++i) {
+    for (long i = 0; i < options.frames && !runner.stopped(); ++i) {
         runner.runFrame();
         if (options.quitRequested && options.quitRequested()) break;
     }

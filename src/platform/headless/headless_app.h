@@ -20,6 +20,9 @@ struct HeadlessOptions {
     std::function<void(ScriptRunner&)> addCommands;
     /// Checked after every frame of a plain frame run: true ends the run early (quit).
     std::function<bool()> quitRequested;
+    /// When set, runs each frame instead of the bare world (the desktop draws the frames
+    /// of a script this way); see ScriptRunner::setFrameFunction.
+    std::function<bool(float step)> frame;
 };
 
 /// Runs the world headless. Returns the process exit code: 0 when the script ran to its

@@ -63,6 +63,10 @@ void ScriptRunner::addCommand(const std::string& name, Command command) {
 }
 
 void ScriptRunner::runFrame() {
+    if (frame_ && !stopped_) {
+        if (!frame_(step_)) stopped_ = true;
+        return;
+    }
     world_.frame(step_);
 }
 
@@ -85,6 +89,11 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines, std::ostream& err) {
         if (!failure.empty()) {
             err << "script:" << line.number << ": " << failure << std::endl;
             return 1;
+        }
+        if (stopped_) {
+            out_ << "script stopped after line " << line.number << ": the window was closed"
+                 << std::endl;
+            return 0;
         }
     }
     return 0;

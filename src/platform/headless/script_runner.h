@@ -48,6 +48,12 @@ class ScriptRunner {
 
     World& world() { return world_; }
     float frameStep() const { return step_; }
+    /// Who runs a frame of `step` seconds: by default the world alone; the desktop also
+    /// draws it. Returning false means the window is gone: the rest of the frames run
+    /// without it and the script stops at its next line.
+    using FrameFunction = std::function<bool(float step)>;
+    void setFrameFunction(FrameFunction frame) { frame_ = std::move(frame); }
+    bool stopped() const { return stopped_; }
     void runFrame();
     /// Runs frames until `done` holds (checked before each frame) or `timeoutSeconds` of
     /// frames have run. True when `done` held.
@@ -62,6 +68,8 @@ class ScriptRunner {
     float step_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
+    FrameFunction frame_;
+    bool stopped_ = false;
     std::size_t logMark_ = 0;
 };
 

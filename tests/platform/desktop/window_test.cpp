@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stb_image.h>
 
@@ -246,6 +247,42 @@ TEST_F(DesktopWindow, AScreenshotThatCannotBeWrittenFailsTheRunClearly) {
     const ChildResult r = demo({"--frames", "2", "--screenshot", "/nonexistent-folder/shot.png"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("/nonexistent-folder/shot.png"), std::string::npos) << r.output;
+}
+
+// The game itself plays a script in its window: each frame drawn, the last one saved.
+TEST_F(DesktopWindow, TheGamePlaysAScriptInItsWindow) {
+#ifndef HAULROAD_GAME_EXE
+    GTEST_SKIP() << "the game is not part of this build";
+#else
+    const std::string dir = tempFile("hr_game_script");
+    std::filesystem::create_directories(dir);
+    const std::string shot = dir + "/menu.png", passing = dir + "/menu.script",
+                      failing = dir + "/wrong.script";
+    std::ofstream(passing) << "expect scene splash\nwait 4.2\nexpect scene startMenu\n"
+                              "wait 1.5\nexpect active Canvas/MainPanel true\n";
+    std::ofstream(failing) << "expect scene Garage\n";
+    auto game = [&](const std::string& script, std::vector<std::string> extra) {
+        std::vector<std::string> args = {HAULROAD_GAME_EXE, "--profile", dir, "--script", script,
+                                         "--step",          "0.05"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runDemo(mode, args);
+    };
+
+    const ChildResult ok = game(passing, {"--frames", "2", "--screenshot", shot});
+    ASSERT_EQ(ok.exitCode, 0) << ok.output;
+    Png png(shot);
+    ASSERT_TRUE(png.ok()) << ok.output;
+    const Rgb play = png.at(450, 330); // the menu's orange play button
+    EXPECT_GT(play.r, 220) << play;
+    EXPECT_GT(play.g, 110) << play;
+    EXPECT_LT(play.b, 80) << play;
+
+    const ChildResult bad = game(failing, {});
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("script:1: expected scene Garage, got splash"), std::string::npos)
+        << bad.output;
+    std::filesystem::remove_all(dir);
+#endif
 }
 
 } // namespace

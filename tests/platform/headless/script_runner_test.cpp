@@ -195,3 +195,24 @@ TEST_F(ScriptFixture, ObjectPathsReachFieldsListsAndChildren) {
     EXPECT_EQ(resolveObjectPath(*world, "@Controller.nothing", error), nullptr);
     EXPECT_EQ(error, "Controller has no field 'nothing'");
 }
+
+// A window playing the script closes after 30 drawn frames: the frames the running
+// command still needs run without it, and the script ends there, not failed.
+TEST_F(ScriptFixture, AFrameFunctionThatStopsEndsTheScriptAtTheNextLine) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parseScript("wait 1\nexpect scene nowhere\n", lines, error));
+    ScriptRunner r(*world, 1.0f / 60.0f, out);
+    int drawn = 0;
+    r.setFrameFunction([&](float step) {
+        world->frame(step);
+        return ++drawn < 30;
+    });
+    const auto before = world->time().frameCount();
+    EXPECT_EQ(r.run(lines, err), 0) << err.str();
+    EXPECT_TRUE(r.stopped());
+    EXPECT_EQ(drawn, 30);
+    EXPECT_EQ(world->time().frameCount() - before, 60u) << "the wait still ran its second";
+    EXPECT_EQ(out.str(), "script stopped after line 1: the window was closed\n");
+    EXPECT_EQ(err.str(), "");
+}
