@@ -166,3 +166,33 @@ TEST_F(TruckFixture, RandomSwapsNeverShowTheSelectedTrucksBodyNorTheFifth) {
     }
     EXPECT_EQ(seen, (std::set<int>{0, 2, 3}));
 }
+
+TEST_F(TruckFixture, APressOnAnEmptyBarPushesOnceThenEndsTheBoostAndHidesTheButton) {
+    auto* body = g.at("Truck")->getComponent<engine::RigidBody>();
+    g.at("Truck")->getComponent<engine::VehicleController>()->engineRunning = false;
+    fill->setFillAmount(0);
+    g.at("NitroButton")->setActive(true);
+    n->pressForNos();
+    g.frames(2); // one physics step
+    EXPECT_FALSE(n->noss);
+    EXPECT_FALSE(g.active("NitroButton"));
+    EXPECT_FALSE(n->nitros->activeSelf());
+    EXPECT_EQ(fill->fillAmount(), 0.0f);
+    EXPECT_GT(glm::dot(body->velocity(), g.at("Truck")->transform().forward()), 0.05f)
+        << "the one step still pushed";
+    const float fov = lens->fieldOfView;
+    g.frames(10);
+    EXPECT_LE(lens->fieldOfView, fov) << "no further boost: the view only narrows";
+}
+
+TEST_F(TruckFixture, TheVehiclesOwnBoostPushesThroughTheNitroWithoutDrainingTheBar) {
+    auto* v = g.at("Truck")->getComponent<engine::VehicleController>();
+    ASSERT_FALSE(n->nitros->activeSelf());
+    v->boostReservoir = v->boostCapacity;
+    v->throttleInput = 1;
+    v->boostInput = 1;
+    g.frames(3);
+    EXPECT_TRUE(n->nitros->activeSelf()) << "the controller called the nitro's push";
+    EXPECT_FALSE(n->noss);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+}
