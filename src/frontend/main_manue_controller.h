@@ -44,8 +44,8 @@ class MainManueController : public engine::Behaviour {
     void hideShareNotice();
 
   private:
-    /// Opens the main or the next panel as "ShowLevels" asks; true when it asked for
-    /// the next panel.
+    /// Opens the main or the next panel as "ShowLevels" asks (1: the next panel, once;
+    /// 0: the main panel; anything else leaves the panels as the scene has them).
     void applyShowLevels();
     void openLink(const std::string& url);
 };

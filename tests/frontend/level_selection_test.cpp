@@ -10,6 +10,7 @@
 #include "platform/ui/level_pager.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
+#include "play/saved_progress.h"
 
 using frontend_test::FrontWorld;
 
@@ -123,15 +124,44 @@ TEST(LevelSelection, UnlockRefreshesTheButtonsInThreeSteps) {
     EXPECT_FALSE(w.lockShown(15));
 }
 
-TEST(LevelSelection, UnlockOutsideTheTrackWritesNothing) {
+TEST(LevelSelection, UnlockOutsideTheTrackWritesNothingButStillRefreshes) {
     for (int number : {14, -1}) {
         LevelScreen w;
         ASSERT_EQ(w.open(), "");
         w.screen()->unlockLevels(number);
-        w.run(0.5f);
         for (int level = 2; level <= 15; ++level)
+            EXPECT_FALSE(w.prefs->hasKey(game::keys::unlockKeyOfLevelIndex(level - 1)))
+                << number << " " << level;
+        // Opened by the level's win meanwhile: the refresh picks it up all the same.
+        w.prefs->setInt("levelFive", 1);
+        w.run(0.5f);
+        EXPECT_TRUE(w.clickable(5)) << number;
+        EXPECT_FALSE(w.lockShown(5)) << number;
+        for (int level = 2; level <= 15; ++level) {
+            if (level == 5) continue;
             EXPECT_FALSE(w.clickable(level)) << number << " " << level;
-        EXPECT_TRUE(w.screen()->isInvoking("lockUnlock") == false);
+        }
+        EXPECT_FALSE(w.screen()->isInvoking("lockUnlock"));
+    }
+}
+
+TEST(LevelSelection, BackButtonsLoadTheMenuByNameAndTheGarageJustBeforeThisScreen) {
+    struct Case {
+        void (game::LevelLockManager::*back)();
+        const char* scene;
+    };
+    for (Case c : {Case{&game::LevelLockManager::backToMain, "startMenu"},
+                   Case{&game::LevelLockManager::backToShop, "Garage"}}) {
+        // The garage is not at index 1 here, so only "one before this one" finds it.
+        FrontWorld w({{"Other", frontend_test::emptyScene("O")},
+                      {"startMenu", frontend_test::emptyScene("M")},
+                      {"Garage", frontend_test::emptyScene("G")},
+                      {"LevelSelection", levelScene()}});
+        ASSERT_EQ(w.loadNow("LevelSelection"), "");
+        w.frames(1);
+        (w.get<game::LevelLockManager>("Screen")->*c.back)();
+        w.frames(4);
+        EXPECT_EQ(w.scene(), c.scene);
     }
 }
 

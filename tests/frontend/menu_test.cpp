@@ -1,13 +1,17 @@
-// The splash, the main menu's panels, its links behind the internet check, the rating
-// prompt and the run-wide GAME_ENGINE object.
+// The splash, the main menu's panels, its links behind the internet check, the menu's
+// way on and out (SocailManager), the rating prompt and the run-wide GAME_ENGINE object.
 #include <gtest/gtest.h>
 
+#include "ads/ad_manager.h"
 #include "frontend/connectionavailabilty_modified.h"
 #include "frontend/game_engine.h"
 #include "frontend/main_manue_controller.h"
 #include "frontend/rate_us_manager.h"
+#include "frontend/socail_manager.h"
 #include "frontend_fixture.h"
+#include "platform/core/game_time.h"
 #include "platform/services/services.h"
+#include "platform/ui/text.h"
 
 using frontend_test::FrontWorld;
 
@@ -238,4 +242,111 @@ TEST(GameEngine, FirstOneSurvivesSceneLoadsAndLaterCopiesGo) {
     EXPECT_EQ(w.world->findObjectsOfType<game::GAME_ENGINE>().size(), 1u);
     EXPECT_TRUE(w.logged("not destroy"));
     EXPECT_EQ(game::GAME_ENGINE::PLAYER_CASH, 250);
+}
+
+TEST(MainMenu, AwkakeRegistersTheMenuAndAppliesShowLevelsWithoutALogLine) {
+    FrontWorld w;
+    w.prefs->setInt("ShowLevels", 2); // the scene start leaves the panels alone
+    ASSERT_EQ(w.load(kMenu), "");
+    w.frames(1);
+    EXPECT_EQ(game::MainManueController::share.get(), nullptr); // the scene start does not
+    w.prefs->setInt("ShowLevels", 1);
+    menu(w)->Awkake();
+    EXPECT_EQ(game::MainManueController::share.get(), menu(w));
+    EXPECT_FALSE(w.active("MainPanel"));
+    EXPECT_TRUE(w.active("NextPanel"));
+    EXPECT_EQ(w.prefs->getInt("ShowLevels", -1), 0);
+    EXPECT_FALSE(w.logged("ShowLevels==0"));
+}
+
+namespace {
+// The menu's way on: an overlay (hidden), the cash label, an exit panel the scene left
+// open, and the mediation that records which ads were asked for.
+const char* kSocial = R"({"objects": [
+  {"name": "Ads", "components": [{"type": "AdManager"}]},
+  {"id": "loading", "name": "Loading", "active": false},
+  {"id": "cash", "name": "Cash", "components": [{"type": "Text", "fields": {"text": "-"}}]},
+  {"id": "exit", "name": "ExitPanel"},
+  {"name": "Social", "components": [{"type": "SocailManager", "fields": {
+    "loading": {"ref": "loading"}, "totalcoins": {"ref": "cash"}, "exitPanal": {"ref": "exit"}}}]}
+]})";
+
+struct SocialWorld : FrontWorld {
+    SocialWorld() {
+        EXPECT_EQ(load(kSocial), "");
+        frames(1);
+    }
+    game::SocailManager* social() { return get<game::SocailManager>("Social"); }
+    engine::Services& services() { return engine::servicesOf(*world); }
+};
+} // namespace
+
+TEST(SocailManager, SceneStartRunsAtFullSpeedWithTheExitPanelClosed) {
+    FrontWorld w;
+    w.world->time().setTimeScale(0); // left paused by the scene before
+    ASSERT_EQ(w.load(kSocial), "");
+    w.frames(1);
+    EXPECT_EQ(w.world->time().timeScale(), 1);
+    EXPECT_FALSE(w.active("ExitPanel"));
+}
+
+TEST(SocailManager, GoingOnShowsTheOverlayAndAsksForTheLeavingMenuAd) {
+    SocialWorld w;
+    w.social()->gotoLevel("Garage");
+    EXPECT_TRUE(w.active("Loading"));
+    EXPECT_EQ(w.get<game::AdManager>("Ads")->requested, std::vector<int>{0});
+}
+
+TEST(SocailManager, CashLabelFollowsTheStoreEveryTenthFrame) {
+    SocialWorld w;
+    w.prefs->setInt("PLAYER_CASH", 2500);
+    w.frames(10);
+    auto* cash = w.get<engine::Text>("Cash");
+    EXPECT_EQ(cash->text, "2500");
+    w.prefs->setInt("PLAYER_CASH", 40);
+    int waited = 0;
+    while (cash->text != "40" && waited < 20) {
+        w.frames(1);
+        ++waited;
+    }
+    EXPECT_GE(waited, 1);
+    EXPECT_LE(waited, 10);
+    // Just refreshed: the next change waits for the next tenth frame.
+    w.prefs->setInt("PLAYER_CASH", 41);
+    w.frames(1);
+    EXPECT_EQ(cash->text, "40");
+    w.frames(9);
+    EXPECT_EQ(cash->text, "41");
+}
+
+TEST(SocailManager, LinksOpenAsGivenAndRateUsAddsThisAppsIdentifier) {
+    SocialWorld w;
+    w.social()->more("https://example.org/more");
+    w.social()->privacy("https://example.org/privacy");
+    w.social()->rateUs("https://store.example/app?id=");
+    const std::vector<std::string> expected = {
+        "https://example.org/more", "https://example.org/privacy",
+        "https://store.example/app?id=" + w.services().packageIdentifier()};
+    EXPECT_EQ(w.services().openedUrls(), expected);
+}
+
+TEST(SocailManager, ExitPanelAsksAndYesQuits) {
+    SocialWorld w;
+    w.social()->exit();
+    EXPECT_TRUE(w.active("ExitPanel"));
+    w.social()->no();
+    EXPECT_FALSE(w.active("ExitPanel"));
+    EXPECT_FALSE(w.services().quitRequested());
+    w.social()->exit();
+    w.social()->yes();
+    EXPECT_TRUE(w.services().quitRequested());
+    EXPECT_FALSE(w.active("ExitPanel"));
+}
+
+TEST(SocailManager, UserNameIsWrittenEmpty) {
+    SocialWorld w;
+    w.prefs->setString("playerName", "someone");
+    w.social()->getUserName();
+    EXPECT_TRUE(w.prefs->hasKey("playerName"));
+    EXPECT_EQ(w.prefs->getString("playerName", "absent"), "");
 }
