@@ -1,6 +1,9 @@
 #include "play/game_manager.h"
 
+#include <string>
+
 #include "ads/ad_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 #include "platform/prefs/prefs.h"
@@ -92,9 +95,14 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::objectiveSetter(int number) {
-    if (number < 0 || number > 9 || !objText || !mgameKorvan) return;
-    if (number < static_cast<int>(mgameKorvan->levelObjectives.size()))
-        objText->text = mgameKorvan->levelObjectives[number];
+    if (number < 0 || number > 9 || !objText) return;
+    if (!mgameKorvan || number >= static_cast<int>(mgameKorvan->levelObjectives.size())) {
+        log().warning("GameManager on '" + gameObject()->path() +
+                      "': the level data has no objective for level index " +
+                      std::to_string(number) + "; the panel keeps its text");
+        return;
+    }
+    objText->text = mgameKorvan->levelObjectives[number];
 }
 
 void GameManager::showObjectives() {

@@ -1,7 +1,11 @@
 #include "play/time_manager.h"
 
+#include <string>
+
 #include "frontend/game_engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/game_time.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 #include "platform/prefs/prefs.h"
@@ -24,8 +28,16 @@ void TimeManager::reflect(engine::TypeBuilder<TimeManager>& t) {
 
 void TimeManager::start() {
     const int level = PlayerPositionManager::currentLevel;
-    if (mgameKorvan && level >= 0 && level < static_cast<int>(mgameKorvan->levelTimes.size()))
+    if (mgameKorvan && level >= 0 && level < static_cast<int>(mgameKorvan->levelTimes.size())) {
         maxTime = static_cast<float>(mgameKorvan->levelTimes[level]);
+    } else {
+        // Level data without this level's limit: a level that inherited what the previous
+        // one left (possibly nothing) would end as soon as it started.
+        maxTime = kFallbackLimitSeconds;
+        log().warning("TimeManager on '" + gameObject()->path() + "': the level data has no " +
+                      "time limit for level index " + std::to_string(level) + "; using " +
+                      std::to_string(static_cast<int>(kFallbackLimitSeconds)) + " s");
+    }
     // The clock shows the whole limit while the objective panel is up.
     if (timeText) timeText->text = timeFormater(maxTime);
 }
@@ -64,7 +76,7 @@ void TimeManager::timeDownSound() {
 int TimeManager::givingStars() {
     // The reference is the level's own limit: a player who used less than half of it gets
     // three stars.
-    float reference = 120;
+    float reference = kFallbackLimitSeconds;
     const int level = PlayerPositionManager::currentLevel;
     if (mgameKorvan && level >= 0 && level < static_cast<int>(mgameKorvan->levelTimes.size()))
         reference = static_cast<float>(mgameKorvan->levelTimes[level]);

@@ -27,8 +27,10 @@ class TimeManager : public engine::Behaviour {
     /// The countdown stands still while true; it keeps its value across scene loads and is
     /// true at the first use in a run.
     static inline bool isTimerPaused = true;
+    /// The limit a level gets when the level data has none for it, and maxTime's first value.
+    static constexpr float kFallbackLimitSeconds = 120;
     /// Seconds left of the level being played.
-    static inline float maxTime = 120;
+    static inline float maxTime = kFallbackLimitSeconds;
 
     std::shared_ptr<gameKorvan> mgameKorvan;
     engine::Ref<GameManager> mGameManager;

@@ -2,16 +2,22 @@
 
 #include "ads/ad_manager.h"
 #include "game_fixture.h"
+#include "platform/core/reflection.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
 #include "platform/ui/text.h"
 #include "play/game_manager.h"
+#include "play/goal_triggers.h"
 #include "play/saved_progress.h"
+#include "vehicle/nos.h"
 
 using namespace game;
 using namespace testing_support;
 
 namespace {
 
-const char* kLevel = R"({"objects": [
+// The controller with every panel it drives; `extra` adds objects to the scene.
+const char* kLevelObjects = R"({"objects": [
   {"id": "gm", "name": "GameManager", "components": [
     {"type": "GameManager", "fields": {"mgameKorvan": "data/gameKorvan.json", "howManyLevels": 15,
       "pauseMenu": {"ref": "pause"}, "levelFailedMenu": {"ref": "failed"}, "levelCompleteMenu": {"ref": "complete"},
@@ -31,15 +37,19 @@ const char* kLevel = R"({"objects": [
       {"id": "objtext", "name": "Text", "components": [{"type": "Text", "fields": {"text": "Drive to the goal."}}]}]},
     {"id": "nextload", "name": "NextLoading", "active": false},
     {"id": "restartload", "name": "RestartLoading", "active": false},
-    {"id": "backload", "name": "BackLoading", "active": false}]}
-]})";
+    {"id": "backload", "name": "BackLoading", "active": false}]})";
+
+std::string level(const std::string& extra = "") {
+    return std::string(kLevelObjects) + extra + "]}";
+}
+const std::string kLevel = level();
 
 struct LevelFixture : ::testing::Test {
     GameWorld g;
     GameManager* gm = nullptr;
-    void startLevel(int index) {
+    void startLevel(int index, const std::string& scene = kLevel) {
         PlayerPositionManager::currentLevel = index;
-        ASSERT_EQ(g.load(kLevel), "");
+        ASSERT_EQ(g.load(scene), "");
         gm = GameManager::instance.get();
         ASSERT_NE(gm, nullptr);
         g.frames(1);
@@ -51,6 +61,7 @@ struct LevelFixture : ::testing::Test {
 } // namespace
 
 TEST_F(LevelFixture, CreationHidesThePanelsAndSetsTheObjective) {
+    g.world->time().setTimeScale(0); // as the previous scene's result panel left it
     startLevel(0);
     for (const char* panel :
          {"Canvas/Pause", "Canvas/Failed", "Canvas/Complete", "Canvas/Objective", "Canvas/TimesUp"})
@@ -98,6 +109,7 @@ TEST_F(LevelFixture, AWinPaysCountsUnlocksAndFreezes) {
     gm->levelComplete();
     EXPECT_EQ(cash(), 2000);
     EXPECT_EQ(g.prefs->getInt(keys::INCREASE_LEVEL), 2);
+    EXPECT_EQ(ads(), (std::vector<int>{4, 4})) << "every win asks again";
 }
 
 TEST_F(LevelFixture, WinningIndexThirteenUnlocksTheLastLevelAndNextGoesOn) {
@@ -164,6 +176,124 @@ TEST_F(LevelFixture, PayAndUnlockRangesAreGuarded) {
     gm->unlockLevels(0);
     EXPECT_EQ(g.prefs->getInt("levelTwo"), 1);
     EXPECT_FALSE(g.prefs->hasKey("levelFifteen"));
+}
+
+namespace {
+
+// One row of the controller's operation table: what each bound operation does to the
+// panels, the time scale, the countdown's pause flag, the ads and the level music.
+struct OperationCase {
+    const char* op;
+    const char* shows;       // panel shown by the operation
+    const char* hides;       // panel hidden by it, or nullptr
+    float timeScale;         // < 0: left as it was
+    int timerPaused;         // -1: left as it was
+    std::vector<int> ads;    // sequences asked for
+    bool restoresLevelMusic; // undoes the finish line's muting
+};
+
+const std::vector<OperationCase> kOperations = {
+    {"showObjectives", "Canvas/Objective", nullptr, 0, 1, {}, false},
+    {"readForGame", nullptr, "Canvas/Objective", 1, 0, {}, false},
+    {"hideObjective", nullptr, "Canvas/Objective", 1, 0, {}, false},
+    {"pauseGame", "Canvas/Pause", nullptr, 0, 1, {2}, false},
+    {"resumeGame", nullptr, "Canvas/Pause", 1, 0, {}, false},
+    {"timesUpNow", "Canvas/TimesUp", nullptr, 0, 1, {}, true},
+    {"levelFailed", "Canvas/Failed", "Canvas/Rescue", 0, 1, {3}, true},
+    {"levelComplete", "Canvas/Complete", nullptr, 0, 1, {4}, true},
+    {"nextLevel", "Canvas/NextLoading", "Canvas/Complete", 1, -1, {}, true},
+    {"restartGame", "Canvas/RestartLoading", nullptr, -1, -1, {}, true},
+    {"backToMain", "Canvas/BackLoading", nullptr, -1, -1, {5}, true},
+};
+
+const char* kSettings = R"(, {"prefab": "prefabs/setting_controller.json", "name": "Settings"})";
+
+} // namespace
+
+TEST(GameManagerOperations, EachBoundOperationSetsPanelsTimeCountdownAdsAndMusic) {
+    for (const OperationCase& c : kOperations) {
+        for (bool pausedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.op) + (pausedBefore ? ", countdown paused" : ", running"));
+            GameWorld g;
+            PlayerPositionManager::currentLevel = 3;
+            ASSERT_EQ(g.load(level(kSettings)), "");
+            g.frames(1);
+            GameManager* gm = GameManager::instance.get();
+            ASSERT_NE(gm, nullptr);
+            // A state no operation leaves behind, so every change shows.
+            for (const char* panel :
+                 {"Canvas/Objective", "Canvas/Pause", "Canvas/Complete", "Canvas/Rescue"})
+                g.at(panel)->setActive(true);
+            if (c.shows) g.at(c.shows)->setActive(false);
+            g.world->time().setTimeScale(0.5f);
+            TimeManager::isTimerPaused = pausedBefore;
+            setLevelMusicMuted(*g.world, true);
+
+            ASSERT_EQ(engine::callOperation(*gm, c.op, engine::Arg::none()), "");
+
+            if (c.shows) {
+                EXPECT_TRUE(g.active(c.shows));
+            }
+            if (c.hides) {
+                EXPECT_FALSE(g.active(c.hides));
+            }
+            EXPECT_EQ(g.world->time().timeScale(), c.timeScale < 0 ? 0.5f : c.timeScale);
+            EXPECT_EQ(TimeManager::isTimerPaused,
+                      c.timerPaused < 0 ? pausedBefore : c.timerPaused == 1);
+            EXPECT_EQ(AdManager::Instance(*g.world)->requested, c.ads);
+            auto* music = g.at("Settings/BGMusic")->getComponent<engine::AudioSource>();
+            EXPECT_EQ(music->enabled(), c.restoresLevelMusic);
+            EXPECT_EQ(g.at("Settings/BGMusic/MusicMuted")->activeSelf(), !c.restoresLevelMusic);
+        }
+    }
+}
+
+TEST_F(LevelFixture, TheWinCounterContinuesFromTheStore) {
+    g.prefs->setInt(keys::INCREASE_LEVEL, 5);
+    startLevel(2);
+    EXPECT_EQ(GameManager::INCREASE_LEVEL, 5);
+    gm->levelComplete();
+    EXPECT_EQ(GameManager::INCREASE_LEVEL, 6);
+    EXPECT_EQ(g.prefs->getInt(keys::INCREASE_LEVEL), 6);
+    EXPECT_EQ(g.prefs->getInt("levelFour"), 1) << "index 2 won opens level 4";
+}
+
+TEST_F(LevelFixture, TheLevelMusicPlaysFromTheStartAndTheJingleReplacesIt) {
+    startLevel(0, level(R"(,
+  {"name": "Music", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}}]})"));
+    // The controller's sources and clips are set here rather than in the shared scene.
+    gm->mAudioSource = g.at("Music")->getComponent<engine::AudioSource>();
+    gm->bgMusic = g.world->assets().load<engine::AudioClip>("sounds/music.synth");
+    gm->levelCompleteSound = g.world->assets().load<engine::AudioClip>("sounds/jingle.synth");
+    gm->start();
+    ASSERT_TRUE(gm->mAudioSource->isPlaying());
+    EXPECT_EQ(gm->mAudioSource->clip, gm->bgMusic);
+    gm->playLevelCompleteSounds();
+    EXPECT_TRUE(gm->mAudioSource->isPlaying());
+    EXPECT_EQ(gm->mAudioSource->clip, gm->levelCompleteSound);
+}
+
+TEST_F(LevelFixture, TheNitroButtonPressesAndReleasesTheTrucksNitro) {
+    startLevel(0, level(R"(, {"name": "Truck", "components": [{"type": "nos"}]})"));
+    gm->ActivePlayers = g.at("Truck");
+    auto* n = g.at("Truck")->getComponent<nos>();
+    gm->NOS_DOWN();
+    EXPECT_TRUE(n->noss);
+    gm->NOS_UP();
+    EXPECT_FALSE(n->noss);
+}
+
+TEST_F(LevelFixture, AMissingObjectiveIsReportedAndThePanelKeepsItsText) {
+    startLevel(0);
+    auto* text = g.at("Canvas/Objective/Text")->getComponent<engine::Text>();
+    const std::string shown = text->text;
+    gm->mgameKorvan = std::make_shared<gameKorvan>(); // level data with no objectives
+    const std::size_t before = g.world->log().lines().size();
+    gm->objectiveSetter(4);
+    EXPECT_EQ(text->text, shown);
+    ASSERT_GT(g.world->log().lines().size(), before);
+    EXPECT_NE(g.world->log().lines().back().text.find("no objective for level index 4"),
+              std::string::npos);
 }
 
 TEST(SavedProgress, UnlockKeysByLevelIndex) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "platform/core/log.h"
 #include "platform/media/audio_source.h"
 #include "platform/ui/text.h"
 #include "play/game_manager.h"
@@ -67,6 +68,21 @@ TEST_F(ClockFixture, TicksEverySecondOnceLittleTimeIsLeft) {
     EXPECT_TRUE(tick->isPlaying());
 }
 
+TEST_F(ClockFixture, TicksStandStillWhileTimeIsFrozen) {
+    TimeManager::maxTime = 10.05f;
+    TimeManager::isTimerPaused = false;
+    g.frames(4); // crosses 10 s: the first tick is due 1 s of game time from here
+    auto* tick = g.at("Tick")->getComponent<engine::AudioSource>();
+    g.world->time().setTimeScale(0);
+    g.frames(120);
+    EXPECT_FALSE(tick->isPlaying()) << "no tick while the game is paused";
+    g.world->time().setTimeScale(1);
+    g.frames(58);
+    EXPECT_FALSE(tick->isPlaying()) << "the frozen seconds did not count";
+    g.frames(3);
+    EXPECT_TRUE(tick->isPlaying());
+}
+
 TEST_F(ClockFixture, ReachingZeroEndsTheLevelOnce) {
     TimeManager::maxTime = 0.03f;
     TimeManager::isTimerPaused = false;
@@ -90,5 +106,34 @@ TEST_F(ClockFixture, StarsFromTheTimeLeft) {
          {Case{60, 3}, Case{45.01f, 3}, Case{45, 2}, Case{20.5f, 2}, Case{20, 1}, Case{0, 1}}) {
         TimeManager::maxTime = c.left;
         EXPECT_EQ(tm->givingStars(), c.stars) << c.left;
+    }
+}
+
+TEST(LevelLimit, EachLevelIndexGetsItsOwnLimit) {
+    for (int index : {0, 1, 9, 14}) {
+        GameWorld g;
+        PlayerPositionManager::currentLevel = index;
+        ASSERT_EQ(g.load(kClock), "");
+        g.frames(1);
+        auto* tm = g.world->findObjectOfType<TimeManager>();
+        EXPECT_EQ(TimeManager::maxTime, static_cast<float>(tm->mgameKorvan->levelTimes[index]))
+            << index;
+    }
+}
+
+TEST(LevelLimit, ALevelTheDataDoesNotCoverGetsTheFallbackAndAWarning) {
+    for (int index : {15, -1}) {
+        GameWorld g;
+        PlayerPositionManager::currentLevel = index;
+        TimeManager::maxTime = -0.01f; // what a timed-out previous level leaves
+        ASSERT_EQ(g.load(kClock), "");
+        g.frames(1);
+        EXPECT_EQ(TimeManager::maxTime, TimeManager::kFallbackLimitSeconds) << index;
+        bool warned = false;
+        for (const auto& line : g.world->log().lines())
+            warned |= line.level == engine::Log::Level::Warning &&
+                      line.text.find("no time limit for level index " + std::to_string(index)) !=
+                          std::string::npos;
+        EXPECT_TRUE(warned) << index;
     }
 }
