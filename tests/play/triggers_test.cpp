@@ -11,10 +11,24 @@
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
 #include "play/saved_progress.h"
+#include "vehicle/nos.h"
 #include "vehicle/recovery.h"
 
 using namespace game;
 using namespace testing_support;
+
+namespace triggers_stand_in {
+
+// A passenger as the passenger remover recognises it, for worlds where the boarding
+// behaviours themselves are not registered.
+class manController : public engine::Behaviour {
+    HR_TYPE(manController, engine::Behaviour)
+
+  public:
+    static void reflect(engine::TypeBuilder<manController>&) {}
+};
+
+} // namespace triggers_stand_in
 
 namespace {
 
@@ -222,4 +236,75 @@ TEST_F(TriggerFixture, TheFinishLineMutesTheMusicAndTheResultRestoresIt) {
     EXPECT_TRUE(g.active("Complete"));
     EXPECT_TRUE(music->enabled());
     EXPECT_FALSE(g.at("Settings/BGMusic/MusicMuted")->activeSelf());
+}
+
+TEST_F(TriggerFixture, TheFinishLineHoldsTheBrakeAllowsReverseAndEndsTheNitro) {
+    load(R"(,
+  {"name": "Finish", "position": [0, 1, 0], "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}},
+    {"type": "finish", "fields": {"dRV_Camera": {"ref": "chase"}, "lookatt": {"ref": "look"}}}]},
+  {"id": "flame", "name": "Flame"})");
+    auto* vehicle = truck()->getComponent<engine::VehicleController>();
+    vehicle->reverseAllowed = false;
+    auto* nitro = truck()->addComponent<nos>();
+    nitro->nitros = g.at("Flame");
+    nitro->noss = true;
+    body()->isKinematic = true;
+    truck()->transform().setPosition({60, 1, 0});
+    g.frames(3);
+    truck()->transform().setPosition({0, 1, 0});
+    g.frames(2);
+    EXPECT_EQ(vehicle->brakeInput, 40000.0f) << "the second brake value stands";
+    EXPECT_TRUE(vehicle->reverseAllowed);
+    EXPECT_FALSE(nitro->noss);
+    EXPECT_FALSE(g.at("Flame")->activeSelf());
+}
+
+TEST_F(TriggerFixture, LandedCargoLiftedAndDroppedAgainFailsTheLevelOnlyOnce) {
+    load(R"(,
+  {"name": "Bed", "position": [20, 3, 0], "children": [
+    {"name": "Crate", "tag": "cargo", "components": [{"type": "RigidBody", "fields": {"mass": 50}},
+      {"type": "BoxCollider"}, {"type": "iamDown"}]}]},
+  {"name": "Ads", "components": [{"type": "AdManager"}]})");
+    seconds(1);
+    auto* crate = g.world->findWithTag("change");
+    ASSERT_NE(crate, nullptr);
+    crate->transform().setPosition({20, 3, 0});
+    seconds(3.0f); // lands a second time while the first failure is pending
+    EXPECT_TRUE(g.active("Failed"));
+    g.world->time().setTimeScale(1);
+    seconds(4);
+    const auto& asked = AdManager::Instance(*g.world)->requested;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 1);
+}
+
+TEST_F(TriggerFixture, ThePassengerRemoverTakesOnlyPassengersWithItsTag) {
+    if (!g.world->types().find("manController"))
+        g.world->types().add<triggers_stand_in::manController>();
+    load(R"(,
+  {"name": "Remover", "position": [50, 1, 0], "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}},
+    {"type": "destroyMan", "fields": {"myTag": "walker"}}]},
+  {"name": "Passenger", "tag": "walker", "position": [50, 1, 0], "components": [
+    {"type": "RigidBody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}, {"type": "manController"}]},
+  {"name": "Bystander", "tag": "walker", "position": [52, 1, 0], "components": [
+    {"type": "RigidBody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}]},
+  {"name": "Stranger", "tag": "other", "position": [48, 1, 0], "components": [
+    {"type": "RigidBody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}, {"type": "manController"}]})");
+    g.frames(3);
+    EXPECT_EQ(g.at("Passenger"), nullptr);
+    EXPECT_NE(g.at("Bystander"), nullptr) << "tagged alike but no passenger";
+    EXPECT_NE(g.at("Stranger"), nullptr) << "a passenger with another tag";
+}
+
+TEST_F(TriggerFixture, TheLoggingTriggerNamesThePlayerAndNothingElse) {
+    load(R"(,
+  {"name": "Logger", "position": [0, 1, 0], "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}}, {"type": "levelup"}]},
+  {"name": "Crate", "position": [2, 1, 2], "components": [{"type": "RigidBody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}]})");
+    g.frames(2);
+    EXPECT_TRUE(g.world->log().contains("CollidedTruck"));
+    EXPECT_FALSE(g.world->log().contains("CollidedCrate"));
+    EXPECT_FALSE(g.active("Complete"));
+    EXPECT_FALSE(g.active("Failed"));
 }
