@@ -29,7 +29,11 @@ const char* kTruckOnGround = R"({"objects": [
   {"id": "nitroButton", "name": "NitroButton", "active": false},
   {"id": "nitroBar", "name": "NitroBar", "active": false, "children": [{"id": "fill", "name": "Fill", "components": [{"type": "Image", "fields": {"fillAmount": 1}}]}]},
   {"name": "Pickup", "active": false, "position": [0, 1, 0], "components": [{"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 2}},
-     {"type": "rotateNitro", "fields": {"speed": 90}}]}
+     {"type": "rotateNitro", "fields": {"speed": 90}}]},
+  {"name": "FarPickup", "position": [50, 1, 0], "components": [{"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 2}},
+     {"type": "rotateNitro", "fields": {"speed": 90}}]},
+  {"name": "Crate", "active": false, "position": [50, 1, 0], "components": [{"type": "RigidBody", "fields": {"mass": 50}},
+     {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]}
 ]})";
 
 struct TruckFixture : ::testing::Test {
@@ -63,6 +67,19 @@ TEST_F(TruckFixture, APickupRefillsTheBarShowsTheButtonAndWorksOnce) {
     g.at("Truck")->transform().setPosition({80, 0.6f, 0}); // far away: nothing enters
     g.frames(3);
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0.3f);
+}
+
+TEST_F(TruckFixture, APickupIgnoresAnythingThatIsNotAVehicle) {
+    fill->setFillAmount(0.3f);
+    g.at("Crate")->setActive(true); // drops into the far pick-up
+    g.frames(3);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.3f);
+    EXPECT_FALSE(g.active("NitroButton"));
+    EXPECT_TRUE(g.at("FarPickup")->activeSelf());
+    g.at("Truck")->transform().setPosition({50, 0.6f, 0}); // the truck itself does count
+    g.frames(3);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    EXPECT_FALSE(g.at("FarPickup")->activeSelf());
 }
 
 TEST_F(TruckFixture, AFullBarLastsOneOverTheDrainSecondsThenHidesTheButton) {
