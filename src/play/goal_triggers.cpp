@@ -19,6 +19,7 @@ namespace game {
 
 void DestinationManager::reflect(engine::TypeBuilder<DestinationManager>& t) {
     t.field("mGameManager", &DestinationManager::mGameManager)
+        .field("playerRigidbody", &DestinationManager::playerRigidbody)
         .field("fireWorks", &DestinationManager::fireWorks)
         .field("carCamra", &DestinationManager::carCamra)
         .field("DestinationCamra", &DestinationManager::DestinationCamra)
@@ -132,6 +133,7 @@ void levelFaild::fail() {
 // --- iamDown --------------------------------------------------------------------------
 
 void iamDown::reflect(engine::TypeBuilder<iamDown>& t) {
+    t.field("resetbtn", &iamDown::resetbtn);
     t.op("fail", &iamDown::fail);
 }
 

@@ -67,7 +67,8 @@ void iAmCheckPoint::onTriggerEnter(engine::Collider& other) {
 void resetpoint::reflect(engine::TypeBuilder<resetpoint>& t) {
     t.field("Playerholder", &resetpoint::Playerholder)
         .field("checkpoint_text", &resetpoint::checkpoint_text)
-        .field("reset_button", &resetpoint::reset_button);
+        .field("reset_button", &resetpoint::reset_button)
+        .field("count", &resetpoint::count);
     t.op("ReSet_Player_ONTRACK", &resetpoint::ReSet_Player_ONTRACK)
         .op("ResetFun", &resetpoint::ResetFun);
 }

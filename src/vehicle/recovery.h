@@ -65,6 +65,7 @@ class checkPointgeter : public engine::Behaviour {
 
   public:
     static void reflect(engine::TypeBuilder<checkPointgeter>& t) {
+        t.field("resetPlayr", &checkPointgeter::resetPlayr);
         t.op("resetMe", &checkPointgeter::resetMe);
     }
     engine::Ref<resetPlayer> resetPlayr;

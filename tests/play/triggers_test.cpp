@@ -308,3 +308,26 @@ TEST_F(TriggerFixture, TheLoggingTriggerNamesThePlayerAndNothingElse) {
     EXPECT_FALSE(g.active("Complete"));
     EXPECT_FALSE(g.active("Failed"));
 }
+
+// Fields the behaviours fill in themselves are still fields: a scene may name them.
+TEST(TriggerFields, ScenesMayNameEveryFieldTheBehavioursHold) {
+    struct Case {
+        const char* type;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {"DestinationManager", R"({"playerRigidbody": {"ref": "body"}})"},
+        {"iamDown", R"({"resetbtn": {"ref": "button"}})"},
+        {"checkPointgeter", R"({"resetPlayr": {"ref": "resetter"}})"},
+        {"resetpoint", R"({"count": 3})"},
+    };
+    for (const Case& c : cases) {
+        GameWorld g;
+        const std::string text = std::string(R"({"objects": [
+  {"id": "button", "name": "Button"},
+  {"name": "Body", "components": [{"type": "RigidBody", "id": "body"}, {"type": "resetPlayer", "id": "resetter"}]},
+  {"name": "Subject", "components": [{"type": ")") +
+                                 c.type + R"(", "fields": )" + c.fields + "}]}]}";
+        EXPECT_EQ(g.load(text), "") << c.type;
+    }
+}
