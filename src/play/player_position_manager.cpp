@@ -57,6 +57,11 @@ void PlayerPositionManager::setPlayerPosition(int level) {
     }
 }
 
+engine::GameObject* PlayerPositionManager::startMarker(int level) const {
+    if (level < 0 || level >= static_cast<int>(playerPositions.size())) return nullptr;
+    return playerPositions[level].get();
+}
+
 void PlayerPositionManager::showHideLevelItems(int level) {
     for (int i = 0; i < static_cast<int>(levelItems.size()); ++i) {
         engine::GameObject* group = levelItems[i].get();

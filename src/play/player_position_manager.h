@@ -42,6 +42,8 @@ class PlayerPositionManager : public engine::Behaviour {
     void playerPosition();
     void setPlayerPosition(int level);
     void showHideLevelItems(int level);
+    /// The start marker of `level`, or null when there is none.
+    engine::GameObject* startMarker(int level) const;
 };
 
 } // namespace game

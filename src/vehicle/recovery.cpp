@@ -102,11 +102,15 @@ void resetpoint::onTriggerExit(engine::Collider& other) {
 }
 
 void resetpoint::ResetFun() {
-    if (!CloestTransform.set || !Playerholder) return;
+    putBackOn(CloestTransform);
+}
+
+void resetpoint::putBackOn(const SavedPose& pose) {
+    if (!pose.set || !Playerholder) return;
     engine::Transform* truck = Playerholder->transform().child(0);
     if (!truck) return;
-    truck->setPosition(CloestTransform.position);
-    truck->setRotation(CloestTransform.rotation);
+    truck->setPosition(pose.position);
+    truck->setRotation(pose.rotation);
     auto* vehicle = gameObject()->getComponent<engine::VehicleController>();
     auto* body = gameObject()->getComponent<engine::RigidBody>();
     if (vehicle) {
@@ -174,8 +178,25 @@ void rewardedTimer::watch_btnclicked() {
     if (dRV_Camera) dRV_Camera->setEnabled(true);
     if (cam) cam->setEnabled(true);
     if (ActivePlayers)
-        if (auto* rp = ActivePlayers->getComponent<resetpoint>()) rp->ResetFun();
+        if (auto* rp = ActivePlayers->getComponent<resetpoint>()) rescue(*rp);
     startRoutine(dropLookAt());
+}
+
+void rewardedTimer::rescue(resetpoint& truck) {
+    if (truck.CloestTransform.set) {
+        truck.ResetFun();
+        return;
+    }
+    // A fall before the first safe point: with nowhere to go, the watched video would
+    // leave the truck lying in the drop with the offer gone and the level stuck until
+    // time runs out. The level's start marker is the safe point of last resort.
+    auto* placement = PlayerPositionManager::instance.get();
+    engine::GameObject* start =
+        placement ? placement->startMarker(PlayerPositionManager::currentLevel) : nullptr;
+    if (!start) return;
+    SavedPose pose;
+    pose.take(start->transform());
+    truck.putBackOn(pose);
 }
 
 engine::Routine rewardedTimer::dropLookAt() {

@@ -92,6 +92,9 @@ class resetpoint : public engine::Behaviour {
     void onTriggerExit(engine::Collider& other) override;
     void ReSet_Player_ONTRACK() { ResetFun(); }
     void ResetFun();
+    /// The safe-point reset onto `pose`: the truck is moved there and its engine stopped
+    /// for 0.5 s.
+    void putBackOn(const SavedPose& pose);
 
   private:
     engine::Routine restartEngine();
@@ -123,6 +126,8 @@ class rewardedTimer : public engine::Behaviour {
 
   private:
     engine::Routine dropLookAt();
+    /// Puts the truck on its last safe point, or on the level's start before it has one.
+    void rescue(resetpoint& truck);
 };
 
 /// A slow-motion zone with an action camera.

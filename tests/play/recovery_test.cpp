@@ -244,6 +244,22 @@ TEST_F(RecoveryFixture, AfterARescueALaterFallCountsDownFromSixAgainAndFailsOnce
     EXPECT_EQ(adsAsked(3), 1) << "the level fails once";
 }
 
+TEST_F(RecoveryFixture, AVideoWatchedBeforeAnySafePointPutsTheTruckBackOnTheLevelsStart) {
+    load(kSafePoints);
+    carryTo(kFallZone);
+    seconds(2.0f);
+    ASSERT_TRUE(g.active("Rescue"));
+    rescue()->watch_btnclicked();
+    EXPECT_FALSE(g.active("Rescue"));
+    EXPECT_LT(distanceTo(kStart), 1e-3f) << "not left lying in the drop";
+    EXPECT_FALSE(vehicle()->canControl);
+    seconds(0.6f);
+    EXPECT_TRUE(vehicle()->canControl);
+    EXPECT_FALSE(body()->isKinematic);
+    seconds(6);
+    EXPECT_FALSE(g.active("Failed")) << "the level goes on";
+}
+
 // --- slow motion ----------------------------------------------------------------------
 
 TEST_F(RecoveryFixture, InsideTheSlowMotionZoneTheRescueCountdownRunsAtHalfSpeed) {
