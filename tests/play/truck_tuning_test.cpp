@@ -124,6 +124,7 @@ TEST_F(TuningFixture, ControlModesHighlightOneOutlineAndAreNotKept) {
     EXPECT_TRUE(g.active("Controls/Tilt")) << "the tilt controls come up";
     EXPECT_FALSE(g.active("Controls/Buttons"));
     EXPECT_FALSE(g.at("Modes/Buttons")->getComponent<engine::Outline>()->enabled());
+    EXPECT_FALSE(g.at("Modes/Wheel")->getComponent<engine::Outline>()->enabled());
     EXPECT_TRUE(g.at("Modes/Tilt")->getComponent<engine::Outline>()->enabled());
     tsm->useStreeingNow();
     EXPECT_EQ(engine::VehicleSettings::of(*g.world).mobileInputModeIndex(), 2);
@@ -137,8 +138,10 @@ TEST_F(TuningFixture, ControlModesHighlightOneOutlineAndAreNotKept) {
 TEST_F(TuningFixture, EveryTruckIndexIsTheOneTruckObjectAndTestModeForcesOne) {
     for (int i = 0; i < 4; ++i) {
         tsm->currentTruck.reset();
+        engine::VehicleManager::of(*g.world).setActivePlayerVehicle(nullptr);
         tsm->switchManager(i);
         EXPECT_EQ(tsm->currentTruck.get(), g.at("Truck")) << i;
+        EXPECT_EQ(engine::VehicleManager::find(*g.world)->activePlayerVehicle.get(), v) << i;
     }
     tsm->currentTruck.reset();
     tsm->switchManager(4);
