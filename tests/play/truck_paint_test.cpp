@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "level_run.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
@@ -48,4 +49,46 @@ TEST(TruckPaint, TheGlowRampsWhileTheEffectPlaysAndDropsBackWhenItStops) {
     o->getComponent<engine::ParticleSystem>()->clear();
     g.frames(2);
     EXPECT_EQ(mat.getFloat("emission"), 0.0f) << "back to its start when the effect stops";
+}
+
+// The shipped truck: every body's cab and load wear the paint job the store selected,
+// and a body's nitro flame carries the glow that ramps with it.
+TEST(TruckPaint, TheShippedTruckWearsTheStoredPaintAndItsFlameGlows) {
+    const char* paints[] = {"textures/paint0_plain.png",    "textures/paint1_stripes.png",
+                            "textures/paint2_checker.png",  "textures/paint3_diagonal.png",
+                            "textures/paint4_dots.png",     "textures/paint5_camo.png",
+                            "textures/paint6_chevrons.png", "textures/paint7_fade.png"};
+    for (const int stored : {0, 3, 7}) {
+        GameWorld g;
+        g.prefs->setInt("SlectedWeaponIndex", stored);
+        g.world->scenes().setBuildList(
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        ASSERT_EQ(g.world->scenes().loadSceneNow("Gameplay"), "");
+        std::string error;
+        const auto want = g.world->assets().load<engine::Texture>(paints[stored], &error);
+        ASSERT_TRUE(want) << error;
+        g.frames(30); // placement wakes the truck at 0.2 s; the paint goes on then
+        auto* paint = g.world->findObjectOfType<ChangeMaterialOfTruck>();
+        ASSERT_TRUE(paint) << "the truck is placed and active";
+        ASSERT_EQ(paint->Trucktextues.size(), 8u) << "one texture per selectable paint";
+        int painted = 0;
+        for (auto* r : paint->gameObject()->getComponentsInChildren<engine::MeshRenderer>(true)) {
+            const std::string& name = r->gameObject()->name();
+            if (name != "Cab" && name != "Load") continue;
+            EXPECT_EQ(r->activeMaterial().mainTexture, want) << name << " with paint " << stored;
+            ++painted;
+        }
+        EXPECT_EQ(painted, 10) << "cab and load of each of the five bodies";
+    }
+
+    LevelRun run(0);
+    ASSERT_EQ(run.error, "");
+    run.closeObjective(); // the clock runs: the flame plays
+    auto* glow = run.g.world->findObjectOfType<C_Zu_matControl>(true);
+    ASSERT_TRUE(glow) << "the nitro flames carry their glow";
+    glow->gameObject()->setActive(true);
+    run.g.frames(20);
+    auto* renderer = glow->gameObject()->getComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_GT(renderer->activeMaterial().getFloat("emission"), 0.3f);
 }

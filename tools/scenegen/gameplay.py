@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene (assets/scenes/Gameplay.json) and the truck prefab
-(assets/prefabs/truck.json) from the level layout (assets/data/level_layout.json).
+"""Writes the gameplay scene (assets/scenes/Gameplay.json), the truck prefab
+(assets/prefabs/truck.json) and the truck's paint textures and materials from the level layout (assets/data/level_layout.json).
 
 Run from anywhere:  python3 tools/scenegen/gameplay.py
 The output is deterministic, so a regenerated scene only differs where the layout or
@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
+from paint import write_assets as write_paint_assets  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -195,9 +196,9 @@ def build(layouts):
             id="actionCamera", active=False),
     ]
     world = [
-        obj("Environment", [comp("RenderSettings", {"ambientColor": "#8899aa", "skyColor": "#8ec5ff", "fog": True,
+        obj("Environment", [comp("RenderSettings", {"ambientColor": "#5a6678", "skyColor": "#8ec5ff", "fog": True,
                                                     "fogColor": "#cfe3f5", "fogStart": 250, "fogEnd": 1100})]),
-        obj("Sun", [comp("Light", {"color": "#fff4e0", "intensity": 1.1, "shadows": True})], rotation=[50, -30, 0]),
+        obj("Sun", [comp("Light", {"color": "#fff4e0", "intensity": 0.95, "shadows": True})], rotation=[50, -30, 0]),
         {"prefab": "prefabs/world.json", "id": "world", "name": "World"},
     ]
     markers = obj("StartMarkers", children=[start_marker(i, l) for i, l in enumerate(layouts)])
@@ -216,6 +217,7 @@ def main():
     layouts = data["levels"] if isinstance(data, dict) else data
     if len(layouts) != LEVELS:
         sys.exit(f"level_layout.json holds {len(layouts)} levels, not {LEVELS}")
+    write_paint_assets(assets)
     with open(os.path.join(assets, "prefabs", "truck.json"), "w") as f:
         json.dump(truck_prefab(), f, indent=1)
         f.write("\n")

@@ -1,5 +1,6 @@
 """The player's truck: one object carrying all five bodies, six wheels and the nitro."""
 
+from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
 from ui import comp, mesh, obj, ref
 
 # Wheel layout shared by every body: front axle and two rear axles (metres, truck axes,
@@ -38,6 +39,10 @@ def body(index):
         parts.append(mesh("Load", "wedge", (2.5, 1.8, 5.2), load, (0, 2.1, -1.2), id_=f"{p}load"))
     if index == 4:
         parts.append(mesh("Fin", "wedge", (0.3, 1.2, 2.0), "#e64980", (0, 4.3, -2.8), id_=f"{p}fin"))
+    # The cab and the load carry the paint job chosen in the store.
+    for part in parts:
+        if part["name"] in ("Cab", "Load"):
+            part["components"][0]["fields"]["material"] = TRUCK_PAINT
     wheel_models = []
     wheel_points = []
     for (wname, x, z) in WHEELS:
@@ -49,9 +54,13 @@ def body(index):
                     id_=f"{p}tyre{wname}",
                     children=[mesh("Rim", "cylinder", (0.6, 0.47, 0.6), rim, (0, 0, 0), id_=f"{p}rim{wname}")])
         wheel_models.append(obj(f"Wheel{wname}", position=[sx, WHEEL_Y, z], id=f"{p}wm{wname}", children=[tyre]))
+    # The flame, and a nozzle glow that brightens through each flame cycle.
     flame = obj("NitroFlame", [comp("ParticleSystem", {
         "emissionRate": 80, "lifetime": 0.35, "speed": 9, "spreadDegrees": 8, "startSize": 0.55, "endSize": 0.1,
-        "startColor": "#4dabf7ff", "endColor": "#ff6b0000", "additive": True, "seed": 11 + index})],
+        "startColor": "#4dabf7ff", "endColor": "#ff6b0000", "additive": True, "seed": 11 + index}),
+        comp("MeshRenderer", {"primitive": 2, "size": [0.45, 0.45, 0.45], "color": "#4dabf7",
+                              "material": NITRO_GLOW}),
+        comp("C_Zu_matControl", {"prpName": "emission", "prpValueDynSpd": 2.5, "prpValueMax": 1.5})],
         position=[0, 1.0, -4.0], rotation=[180, 0, 0], id=f"{p}flame", active=False)
     tyres = [w["children"][0] for w in wheel_models]
     rims = [t["children"][0] for t in tyres]
@@ -99,6 +108,7 @@ def truck_prefab():
                         "myCarBodies": [r for (_, r) in bodies], "wheelColldiers": wheel_refs,
                         "controllerV3": ref("controller")}, id="bodies"),
         comp("resetpoint", {}, id="resetpoint"),
+        comp("ChangeMaterialOfTruck", {"Trucktextues": texture_paths(), "TruckMaterial": TRUCK_PAINT}),
         comp("AudioSource", {"clip": "sounds/engine.synth", "loop": True, "volume": 0.25, "playOnAwake": True}),
     ]
     children = [obj("COM", position=[0, 0.7, 0.3], id="com"), obj("COMLoaded", position=[0, 1.7, -1.0], id="comLoaded"),
