@@ -265,10 +265,13 @@ void VehicleController::fixedUpdate() {
 
     // The vehicle's own boost, and the game's nitro riding on it.
     boosting_ = false;
-    if (boost >= 0.5f && throttle >= 0.8f && boostReservoir > 5.0f && engineRunning) {
-        boosting_ = true;
+    if (boost >= 0.5f && throttle >= 0.8f && boostReservoir > 5.0f) {
         boostReservoir = std::max(boostReservoir - boostConsumption * dt, 0.0f);
-        b->addRelativeForce(Vec3(0, 0, boostForce));
+        // Our own push needs the engine; the game's nitro rides on the control alone.
+        if (engineRunning) {
+            boosting_ = true;
+            b->addRelativeForce(Vec3(0, 0, boostForce));
+        }
         if (auto receiver = boostReceiver_.lock(); receiver && receiver->isActiveAndEnabled())
             dynamic_cast<VehicleBoostReceiver*>(receiver.get())->boostStep();
     } else if (boost < 0.5f) {

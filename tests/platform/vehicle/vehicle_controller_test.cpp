@@ -263,6 +263,21 @@ TEST(VehicleController, BoostDrainsItsReservoirAndCallsTheNitroEveryStep) {
     EXPECT_GT(t.vehicle->boostReservoir, 8.0f);
 }
 
+TEST(VehicleController, WithTheEngineOffTheNitroStillRidesOnTheBoostControl) {
+    TruckWorld t;
+    t.truck->setActive(false);
+    auto* nitro = t.truck->addComponent<BoostCounter>();
+    t.truck->setActive(true);
+    t.vehicle->engineRunning = false;
+    t.settle();
+    t.setAxes(1, 0, 0, 0, 1);
+    t.run(1.0f);
+    EXPECT_EQ(nitro->steps, 50);
+    EXPECT_NEAR(t.vehicle->boostReservoir, 80.0f, 0.5f);
+    EXPECT_FALSE(t.vehicle->isBoosting()) << "no push of its own without the engine";
+    EXPECT_LT(t.vehicle->speedKmh(), 0.5f);
+}
+
 TEST(VehicleController, WheelModelsFollowTheirWheels) {
     TruckWorld t;
     GameObject* model = t.world.createObject("TyreModel");
