@@ -3,6 +3,8 @@
 // watched. The run-wide statics the screens touch start as a fresh run has them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -99,6 +101,26 @@ struct FrontWorld {
     static int& counter() {
         static int n = 0;
         return n;
+    }
+};
+
+/// The game's own assets and build list, with a fresh in-memory store.
+struct ShippedWorld {
+    std::unique_ptr<engine::Prefs> prefs = engine::Prefs::inMemory();
+    std::unique_ptr<engine::World> world;
+    ShippedWorld() {
+        resetStatics();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        world = std::make_unique<engine::World>(o);
+        world->setPrefs(prefs.get());
+        app::registerAllTypes(*world);
+        std::string error;
+        EXPECT_TRUE(world->scenes().loadBuildList("scenes/build.json", error)) << error;
+    }
+    ~ShippedWorld() {
+        world.reset();
+        resetStatics();
     }
 };
 

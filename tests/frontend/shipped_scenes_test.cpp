@@ -10,28 +10,7 @@
 #include "vehicle/truck_selection.h"
 #include "vehicle/up_grade.h"
 
-namespace {
-
-struct ShippedWorld {
-    std::unique_ptr<engine::Prefs> prefs = engine::Prefs::inMemory();
-    std::unique_ptr<engine::World> world;
-    ShippedWorld() {
-        frontend_test::resetStatics();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        world = std::make_unique<engine::World>(o);
-        world->setPrefs(prefs.get());
-        app::registerAllTypes(*world);
-        std::string error;
-        EXPECT_TRUE(world->scenes().loadBuildList("scenes/build.json", error)) << error;
-    }
-    ~ShippedWorld() {
-        world.reset();
-        frontend_test::resetStatics();
-    }
-};
-
-} // namespace
+using frontend_test::ShippedWorld;
 
 TEST(ShippedScenes, MenuScenesHoldTheirBuildIndices) {
     ShippedWorld w;

@@ -17,20 +17,12 @@ constexpr float kOffScreenX = 420; // the closed panel's place in the scene
 constexpr float kOnScreenX = -30;
 
 struct ShippedGarage : ::testing::Test {
-    std::unique_ptr<engine::Prefs> prefs = engine::Prefs::inMemory();
-    std::unique_ptr<engine::World> world;
+    frontend_test::ShippedWorld shipped;
+    std::unique_ptr<engine::World>& world = shipped.world;
     game::vehicleLockManager* garage = nullptr;
     game::upgradeButton* toggle = nullptr;
 
     void SetUp() override {
-        frontend_test::resetStatics();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        world = std::make_unique<engine::World>(o);
-        world->setPrefs(prefs.get());
-        app::registerAllTypes(*world);
-        std::string error;
-        ASSERT_TRUE(world->scenes().loadBuildList("scenes/build.json", error)) << error;
         ASSERT_EQ(world->scenes().loadSceneNow("Garage"), "");
         frames(2);
         garage = game::vehicleLockManager::instance.get();
@@ -38,10 +30,6 @@ struct ShippedGarage : ::testing::Test {
         ASSERT_NE(garage, nullptr);
         ASSERT_NE(toggle, nullptr);
         ASSERT_TRUE(toggle->anim);
-    }
-    void TearDown() override {
-        world.reset();
-        frontend_test::resetStatics();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
