@@ -1,6 +1,8 @@
 #include "frontend/loading_manager.h"
 
+#include "platform/core/game_object.h"
 #include "platform/core/game_time.h"
+#include "platform/core/log.h"
 
 namespace game {
 
@@ -29,6 +31,7 @@ void LoadingManager::onEnable() {
 void LoadingManager::startLoading() {
     started_ = true;
     shownAt_ = time().unscaledTime();
+    if (engine::Text* caption = loadingText.get()) captionAtStart_ = caption->text;
     startRoutine(loadRoutine());
 }
 
@@ -40,10 +43,24 @@ engine::Routine LoadingManager::loadRoutine() {
     // twice by g++ 12 when the routine ends.
     while (!op->isDone() && !op->failed())
         co_await engine::nextFrame();
+    if (op->failed()) co_await giveUp();
+}
+
+engine::Routine LoadingManager::giveUp() {
+    // A scene that cannot be loaded (a damaged or missing file; the log says why): say so
+    // on the overlay, then take it away so the player is back on the screen they left
+    // and can try again, instead of waiting on a bar that never fills.
+    if (engine::Text* caption = loadingText.get()) caption->text = kFailedCaption;
+    log().warning("loading overlay: '" + LevelName + "' could not be loaded; back to the screen");
+    co_await engine::waitRealSeconds(kFailedShowSeconds);
+    if (engine::Text* caption = loadingText.get()) caption->text = captionAtStart_;
+    asyncOper.reset();
+    started_ = false;
+    gameObject()->setActive(false);
 }
 
 void LoadingManager::update() {
-    if (!asyncOper) return;
+    if (!asyncOper || asyncOper->failed()) return;
     const float progress = asyncOper->progress();
     if (engine::Image* bar = fill.get()) bar->setFillAmount(progress);
     if (progress > kReadyProgress) READY();

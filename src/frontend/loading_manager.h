@@ -2,7 +2,8 @@
 // simply show. The load starts the first time the overlay is shown with this loader
 // enabled (or the loader is first enabled later); the bar follows the load's progress,
 // the caption turns to "BE READY" past 0.8, and the new scene replaces the current one
-// as soon as it is ready and the overlay has been up for `minimumShowSeconds`.
+// as soon as it is ready and the overlay has been up for `minimumShowSeconds`. A scene that
+// cannot be loaded is reported on the caption and the overlay goes away again.
 #pragma once
 
 #include <memory>
@@ -38,10 +39,17 @@ class LoadingManager : public engine::Behaviour {
     void READY();
     void ActivateScene();
 
+    /// Shown on the caption while a load that failed is being given up.
+    static constexpr const char* kFailedCaption = "COULD NOT LOAD";
+    /// Real seconds the failure stays on screen before the overlay goes away.
+    static constexpr float kFailedShowSeconds = 3;
+
   private:
     engine::Routine loadRoutine();
+    engine::Routine giveUp();
     bool started_ = false;
     double shownAt_ = 0;
+    std::string captionAtStart_;
 };
 
 } // namespace game

@@ -77,14 +77,38 @@ TEST(LoadingManager, ADisabledLoaderStartsWhenFirstEnabledAndOnlyOnce) {
     EXPECT_EQ(loader->asyncOper, firstLoad);
 }
 
-TEST(LoadingManager, AMissingSceneLeavesTheOverlayUp) {
-    auto w = twoScenes(
-        overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": "nowhere"}})"));
-    ASSERT_EQ(w.loadNow("first"), "");
-    w.at("Loading")->setActive(true);
-    w.frames(5);
-    EXPECT_EQ(w.scene(), "first");
-    EXPECT_TRUE(w.active("Loading"));
+// A scene that cannot be loaded: the overlay says so, then goes away and leaves the
+// player on the screen they were on, where showing it again tries once more.
+TEST(LoadingManager, AFailedLoadIsShownThenTheOverlayGivesTheScreenBack) {
+    struct Case {
+        const char* what;
+        std::string target; // the loader's scene
+    };
+    for (const Case& c :
+         {Case{"not in the build list", "nowhere"}, Case{"refused file", "broken"}}) {
+        FrontWorld w(
+            {{"first", overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": ")" +
+                                    c.target + R"(", "loadingText": {"ref": "caption"}}})")},
+             {"broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})"}});
+        ASSERT_EQ(w.loadNow("first"), "") << c.what;
+        w.at("Loading")->setActive(true);
+        w.frames(5);
+        auto* caption = w.get<engine::Text>("Loading/Caption");
+        EXPECT_EQ(caption->text, "COULD NOT LOAD") << c.what;
+        EXPECT_TRUE(w.active("Loading")) << c.what;
+        EXPECT_TRUE(
+            w.logged("loading overlay: '" + c.target + "' could not be loaded; back to the screen"))
+            << c.what;
+        w.run(3.1f);
+        EXPECT_FALSE(w.active("Loading")) << c.what;
+        EXPECT_EQ(w.scene(), "first") << c.what;
+        EXPECT_EQ(caption->text, "LOADING") << c.what;
+        auto* loader = w.get<game::LoadingManager>("Loading");
+        w.at("Loading")->setActive(true);
+        ASSERT_TRUE(loader->asyncOper) << c.what << ": shown again, it tries again";
+        w.frames(5);
+        EXPECT_EQ(caption->text, "COULD NOT LOAD") << c.what;
+    }
 }
 
 TEST(LaodingScene, FillsTheBarTheFrameTheLoadParksAndLoadsByIndex) {
