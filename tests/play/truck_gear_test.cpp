@@ -41,15 +41,19 @@ TEST_F(GearPanel, TheSceneStartsInTheUpPositionWithOnlyTheFirstImage) {
 
 TEST_F(GearPanel, EachControlSetsItsPositionAndASecondPressChangesNothing) {
     struct Press {
-        void (gearManager::*control)();
+        bool down; // gearDown, else gearUp
         float lever;
         bool upShown, downShown;
     };
-    for (const Press& p : {Press{&gearManager::gearDown, 1, false, true},
-                           Press{&gearManager::gearDown, 1, false, true},
-                           Press{&gearManager::gearUp, 0, true, false},
-                           Press{&gearManager::gearUp, 0, true, false}}) {
-        (gears->*p.control)();
+    const Press presses[] = {{true, 1, false, true},
+                             {true, 1, false, true},
+                             {false, 0, true, false},
+                             {false, 0, true, false}};
+    for (const Press& p : presses) {
+        if (p.down)
+            gears->gearDown();
+        else
+            gears->gearUp();
         g.frames(1);
         EXPECT_EQ(lever(), p.lever);
         EXPECT_EQ(g.active("UpImage"), p.upShown);
