@@ -1,5 +1,9 @@
 #include "frontend/laoding_scene.h"
 
+#include <string>
+
+#include "frontend/loading_manager.h"
+#include "platform/core/game_object.h"
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
 
@@ -38,7 +42,16 @@ engine::Routine laodingScene::loadRoutine() {
         if (time().unscaledTime() - shownAt >= minimumShowSeconds) op->allowSceneActivation = true;
     };
     while (true) {
-        if (op->failed()) co_return; // the overlay stays up; the log names the scene
+        if (op->failed()) {
+            // As the overlay by name does: the player gets the screen back to try again.
+            log().warning("loading overlay: build index " + std::to_string(LoadingSceneIndex) +
+                          " could not be loaded; back to the screen");
+            co_await engine::waitRealSeconds(LoadingManager::kFailedShowSeconds);
+            AsyOp.reset();
+            started_ = false;
+            gameObject()->setActive(false);
+            co_return;
+        }
         if (op->isDone()) {
             if (op->progress() == kParkedProgress) release();
             co_return;

@@ -1,6 +1,7 @@
 // The loading overlay that loads a scene by build index. Its load starts the first time
 // the overlay is shown; the bar follows the progress and jumps to full at the moment the
-// load parks at 0.9 (ready, activation held back), which is when the scene is let in.
+// load parks at 0.9 (ready, activation held back), which is when the scene is let in. A
+// load that fails takes the overlay away again after a few seconds.
 #pragma once
 
 #include <memory>

@@ -128,6 +128,22 @@ TEST(LaodingScene, FillsTheBarTheFrameTheLoadParksAndLoadsByIndex) {
     EXPECT_EQ(w.scene(), "next");
 }
 
+TEST(LaodingScene, AFailedLoadGivesTheScreenBackAfterAWhile) {
+    auto w =
+        twoScenes(overlayScene(R"({"type": "laodingScene", "fields": {"LoadingSceneIndex": 7}})"));
+    ASSERT_EQ(w.loadNow("first"), "");
+    w.at("Loading")->setActive(true);
+    w.frames(5);
+    EXPECT_TRUE(w.active("Loading"));
+    EXPECT_TRUE(w.logged("loading overlay: build index 7 could not be loaded; back to the screen"));
+    w.run(3.1f);
+    EXPECT_FALSE(w.active("Loading"));
+    EXPECT_EQ(w.scene(), "first");
+    auto* loader = w.get<game::laodingScene>("Loading");
+    w.at("Loading")->setActive(true);
+    EXPECT_TRUE(loader->AsyOp) << "shown again, it tries again";
+}
+
 TEST(LoadNextLevel, ForwardsToTheMenuByBuildIndex) {
     FrontWorld w(
         {{"boot", R"({"objects": [{"name": "Boot", "components": [{"type": "LoadNextLevel"}]}]})"},
