@@ -1,6 +1,6 @@
 #include "frontend/connectionavailabilty_modified.h"
 
-#include "frontend/show.h"
+#include "common/show.h"
 #include "platform/core/game_time.h"
 #include "platform/services/services.h"
 

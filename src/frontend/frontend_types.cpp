@@ -16,8 +16,6 @@
 #include "frontend/socail_manager.h"
 #include "frontend/splash_manager.h"
 #include "platform/core/world.h"
-#include "vehicle/truck_selection.h"
-#include "vehicle/up_grade.h"
 
 namespace game {
 
@@ -39,9 +37,6 @@ void registerFrontendTypes(engine::World& world) {
     types.add<SettingPanel>();
     types.add<SettingController>();
     types.add<MusicManager>();
-    types.add<UP_GRADE>();
-    types.add<upgradeButton>();
-    types.add<vehicleLockManager>();
 }
 
 } // namespace game

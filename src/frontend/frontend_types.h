@@ -1,4 +1,4 @@
-// Registers the front end's behaviours (splash, menu, garage, level selection, loaders,
+// Registers the front end's behaviours (splash, menu, level selection, loaders,
 // settings) with a world.
 #pragma once
 

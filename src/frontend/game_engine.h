@@ -3,6 +3,7 @@
 // can start from any scene) remove themselves.
 #pragma once
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -18,7 +19,7 @@ class GAME_ENGINE : public engine::Behaviour {
     static inline engine::Ref<GAME_ENGINE> Ads;
     /// Cash earned in this run through the countdown's cash operation; 0 at launch and
     /// never loaded from the store.
-    static inline int PLAYER_CASH = 0;
+    static inline int& PLAYER_CASH = runState.PLAYER_CASH;
 
     void awake() override;
 };

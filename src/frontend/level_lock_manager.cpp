@@ -1,14 +1,14 @@
 #include "frontend/level_lock_manager.h"
 
 #include "ads/ad_manager.h"
+#include "common/run_state.h"
+#include "common/saved_progress.h"
+#include "common/stored.h"
 #include "frontend/loading_manager.h"
-#include "frontend/stored.h"
 #include "platform/core/game_object.h"
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "play/player_position_manager.h"
-#include "play/saved_progress.h"
 
 namespace game {
 
@@ -118,9 +118,9 @@ void LevelLockManager::lockUnlock() {
 
 void LevelLockManager::startLevel(int levelNumber) {
     if (loading) loading->setActive(true);
-    PlayerPositionManager::currentLevel = levelNumber;
+    runState.currentLevel = levelNumber;
     stored::setInt(world(), keys::levelNumber, levelNumber + 1);
-    stored::setInt(world(), keys::level, PlayerPositionManager::currentLevel);
+    stored::setInt(world(), keys::level, runState.currentLevel);
     if (loading)
         if (auto* loader = loading->getComponent<LoadingManager>()) loader->setEnabled(true);
 }

@@ -1,8 +1,8 @@
 #include "frontend/level_pager_startup.h"
 
-#include "frontend/stored.h"
+#include "common/saved_progress.h"
+#include "common/stored.h"
 #include "platform/core/game_object.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

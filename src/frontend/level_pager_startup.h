@@ -3,6 +3,7 @@
 // starting screen at creation.
 #pragma once
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/level_pager.h"
@@ -16,7 +17,7 @@ class LevelPagerStartup : public engine::Behaviour {
     static void reflect(engine::TypeBuilder<LevelPagerStartup>& t);
 
     /// The win count read by the last pager that started, shared by all pagers.
-    static inline int INCREASE_LEVEL = 0;
+    static inline int& INCREASE_LEVEL = runState.pagerWins;
 
     /// The pager to start; null means the one on this object.
     engine::Ref<engine::LevelPager> pager;

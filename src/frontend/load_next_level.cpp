@@ -1,6 +1,6 @@
 #include "frontend/load_next_level.h"
 
-#include "frontend/show.h"
+#include "common/show.h"
 #include "platform/core/scene_manager.h"
 
 namespace game {

@@ -1,12 +1,12 @@
 #include "frontend/main_manue_controller.h"
 
+#include "common/saved_progress.h"
+#include "common/show.h"
+#include "common/stored.h"
 #include "frontend/connectionavailabilty_modified.h"
-#include "frontend/show.h"
 #include "frontend/social_networks.h"
-#include "frontend/stored.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

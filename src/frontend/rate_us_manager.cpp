@@ -1,9 +1,9 @@
 #include "frontend/rate_us_manager.h"
 
-#include "frontend/stored.h"
+#include "common/saved_progress.h"
+#include "common/stored.h"
 #include "platform/core/game_object.h"
 #include "platform/services/services.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

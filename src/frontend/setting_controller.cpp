@@ -1,12 +1,13 @@
 #include "frontend/setting_controller.h"
 
+#include "common/saved_progress.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/media/mixer.h"
 #include "platform/media/quality.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
-#include "play/saved_progress.h"
+#include "platform/ui/ui_system.h"
 
 namespace game {
 
@@ -44,15 +45,16 @@ void SettingController::awake() {
     world().dontDestroyOnLoad(gameObject());
     // Every button of every scene clicks through the applier, so "Sound" off silences
     // them all without each scene binding the click.
-    engine::Button::onAnyClick = [](engine::Button&) {
-        if (SettingController* s = _Instance.get()) s->PlayOnButtonPress();
-    };
+    engine::uiSystem(world()).onAnyClick =
+        [self = engine::Ref<SettingController>(this)](engine::Button&) {
+            if (SettingController* s = self.get()) s->PlayOnButtonPress();
+        };
 }
 
 void SettingController::onDestroy() {
     if (duplicate_ || _Instance.get() != this) return;
     _Instance.reset();
-    engine::Button::onAnyClick = nullptr;
+    if (auto* ui = world().system<engine::UiSystem>()) ui->onAnyClick = nullptr;
 }
 
 void SettingController::start() {

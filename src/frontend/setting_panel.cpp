@@ -1,9 +1,9 @@
 #include "frontend/setting_panel.h"
 
-#include "frontend/show.h"
-#include "frontend/stored.h"
+#include "common/saved_progress.h"
+#include "common/show.h"
+#include "common/stored.h"
 #include "platform/core/game_object.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "frontend/socail_manager.h"
 
 #include "ads/ad_manager.h"
-#include "frontend/show.h"
-#include "frontend/stored.h"
+#include "common/saved_progress.h"
+#include "common/show.h"
+#include "common/stored.h"
 #include "platform/core/game_time.h"
 #include "platform/services/services.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

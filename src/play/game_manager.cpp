@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "common/saved_progress.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/text.h"
 #include "play/goal_triggers.h"
 #include "play/player_position_manager.h"
-#include "play/saved_progress.h"
 #include "play/time_manager.h"
 #include "vehicle/nos.h"
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -29,7 +30,7 @@ class GameManager : public engine::Behaviour {
 
     static inline engine::Ref<GameManager> instance;
     /// Wins counted so far (a copy of "INCREASE_LEVEL" loaded at scene start).
-    static inline int INCREASE_LEVEL = 0;
+    static inline int& INCREASE_LEVEL = runState.gameWins;
 
     std::shared_ptr<gameKorvan> mgameKorvan;
     engine::Ref<engine::AudioSource> mAudioSource;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -21,7 +22,7 @@ class PlayerPositionManager : public engine::Behaviour {
 
     static inline engine::Ref<PlayerPositionManager> instance;
     /// The level index being played (0 … 14); kept for the whole run, never saved.
-    static inline int currentLevel = 0;
+    static inline int& currentLevel = runState.currentLevel;
 
     engine::Ref<GameManager> mGameManager;
     /// One start marker per level, by level index.

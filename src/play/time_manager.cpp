@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/saved_progress.h"
 #include "frontend/game_engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/game_time.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/text.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "play/game_korvan.h"
@@ -26,11 +27,11 @@ class TimeManager : public engine::Behaviour {
 
     /// The countdown stands still while true; it keeps its value across scene loads and is
     /// true at the first use in a run.
-    static inline bool isTimerPaused = true;
+    static inline bool& isTimerPaused = runState.isTimerPaused;
     /// The limit a level gets when the level data has none for it, and maxTime's first value.
-    static constexpr float kFallbackLimitSeconds = 120;
+    static constexpr float kFallbackLimitSeconds = RunState::kFallbackLimitSeconds;
     /// Seconds left of the level being played.
-    static inline float maxTime = kFallbackLimitSeconds;
+    static inline float& maxTime = runState.maxTime;
 
     std::shared_ptr<gameKorvan> mgameKorvan;
     engine::Ref<GameManager> mGameManager;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
@@ -45,7 +46,7 @@ class bodies : public engine::Behaviour {
     std::vector<engine::Ref<engine::WheelCollider>> wheelColldiers;
     engine::Ref<engine::VehicleController> controllerV3;
     /// The body index the random swap starts from.
-    static inline int temp = 0;
+    static inline int& temp = runState.bodySwap;
 
     void start() override;
     void changeCar_2(int index);

@@ -7,7 +7,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "play/game_manager.h"
+#include "vehicle/level_link.h"
 
 namespace game {
 
@@ -106,10 +106,7 @@ void rotateNitro::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->getComponentInParent<engine::VehicleController>()) return;
     if (auto* n = nos::instance.get()) n->activeNos();
     gameObject()->setActive(false);
-    if (auto* gm = GameManager::instance.get()) {
-        if (gm->NOS_BTN) gm->NOS_BTN->setActive(true);
-        if (gm->NOS_IMG) gm->NOS_IMG->setActive(true);
-    }
+    level::showNitroButton();
 }
 
 } // namespace game

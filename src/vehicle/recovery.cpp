@@ -1,6 +1,7 @@
 #include "vehicle/recovery.h"
 
 #include "ads/ad_manager.h"
+#include "common/run_state.h"
 #include "missions/lookat.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -8,8 +9,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "play/game_manager.h"
-#include "play/player_position_manager.h"
+#include "vehicle/level_link.h"
 #include "vehicle/truck_switch_manager.h"
 
 namespace game {
@@ -44,8 +44,7 @@ void resetPlayer::takeTruck() {
 
 void resetPlayer::resetMe() {
     if (!trailerCoupled(world())) {
-        if (auto* ppm = PlayerPositionManager::instance.get())
-            ppm->setPlayerPosition(PlayerPositionManager::currentLevel);
+        level::putTruckOnStart(runState.currentLevel);
         return;
     }
     if (!currentCheckPoint.set || !currentPlayer) return;
@@ -161,7 +160,7 @@ void rewardedTimer::update() {
     if (timetext) timetext->text = std::to_string(int_TIme);
     if (timee <= 1) {
         istrue = false;
-        if (auto* gm = GameManager::instance.get()) gm->levelFailed();
+        level::failed();
         if (watchvideo_panel) watchvideo_panel->setActive(false);
     }
 }
@@ -190,9 +189,7 @@ void rewardedTimer::rescue(resetpoint& truck) {
     // A fall before the first safe point: with nowhere to go, the watched video would
     // leave the truck lying in the drop with the offer gone and the level stuck until
     // time runs out. The level's start marker is the safe point of last resort.
-    auto* placement = PlayerPositionManager::instance.get();
-    engine::GameObject* start =
-        placement ? placement->startMarker(PlayerPositionManager::currentLevel) : nullptr;
+    engine::GameObject* start = level::startMarker(runState.currentLevel);
     if (!start) return;
     SavedPose pose;
     pose.take(start->transform());
@@ -207,17 +204,16 @@ engine::Routine rewardedTimer::dropLookAt() {
 // --- slow motion ----------------------------------------------------------------------
 
 void timeScalee::onTriggerStay(engine::Collider&) {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->ActivePlayers || !actionCamera) return;
-    actionCamera->target = gm->ActivePlayers;
+    engine::GameObject* player = level::activePlayer();
+    if (!player || !actionCamera) return;
+    actionCamera->target = player;
     actionCamera->gameObject()->setActive(true);
     time().setTimeScale(0.5f);
     actionCamera->setEnabled(true);
 }
 
 void timeScalee::onTriggerExit(engine::Collider&) {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->ActivePlayers || !actionCamera) return;
+    if (!level::activePlayer() || !actionCamera) return;
     actionCamera->gameObject()->setActive(false);
     time().setTimeScale(1);
     actionCamera->setEnabled(false);

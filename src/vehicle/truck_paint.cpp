@@ -1,12 +1,12 @@
 #include "vehicle/truck_paint.h"
 
+#include "common/saved_progress.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
 #include "platform/prefs/prefs.h"
-#include "play/saved_progress.h"
 
 namespace game {
 

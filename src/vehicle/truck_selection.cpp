@@ -1,9 +1,9 @@
 #include "vehicle/truck_selection.h"
 
-#include "frontend/show.h"
-#include "frontend/stored.h"
+#include "common/saved_progress.h"
+#include "common/show.h"
+#include "common/stored.h"
 #include "platform/core/game_time.h"
-#include "play/saved_progress.h"
 #include "vehicle/truck_switch_manager.h"
 #include "vehicle/up_grade.h"
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -39,7 +40,7 @@ class TruckSwitchManager : public engine::Behaviour {
 
     static inline engine::Ref<TruckSwitchManager> instance;
     /// The truck chosen for play, 0 … 3; kept for the run.
-    static inline int SELECTED_TRUCK = 0;
+    static inline int& SELECTED_TRUCK = runState.SELECTED_TRUCK;
 
     engine::Ref<engine::GameObject> currentTruck;
     engine::Ref<nos> mNos;

@@ -1,8 +1,8 @@
 #include "vehicle/up_grade.h"
 
-#include "frontend/show.h"
-#include "frontend/stored.h"
-#include "play/saved_progress.h"
+#include "common/saved_progress.h"
+#include "common/show.h"
+#include "common/stored.h"
 #include "vehicle/truck_selection.h"
 
 namespace game {

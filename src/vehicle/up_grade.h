@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/media/animator.h"
@@ -72,8 +73,10 @@ class UP_GRADE : public engine::Behaviour {
 
     static inline engine::Ref<UP_GRADE> instance;
     /// The tuning of the truck chosen for play, read by the level's truck controller.
-    static inline float SelectedHandling = 0, SelectedAccerlaration = 0, SelectedPower = 0,
-                        SelectedNitro = 0;
+    static inline float& SelectedHandling = runState.SelectedHandling;
+    static inline float& SelectedAccerlaration = runState.SelectedAccerlaration;
+    static inline float& SelectedPower = runState.SelectedPower;
+    static inline float& SelectedNitro = runState.SelectedNitro;
 
     engine::Ref<engine::Slider> handling, accerlaration, power, nitro;
 

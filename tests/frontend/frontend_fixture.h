@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/register_types.h"
+#include "common/run_state.h"
 #include "frontend/game_engine.h"
 #include "frontend/level_pager_startup.h"
 #include "platform/core/world.h"
@@ -28,13 +29,7 @@ namespace frontend_test {
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline void resetStatics() {
-    game::PlayerPositionManager::currentLevel = 0;
-    game::TruckSwitchManager::SELECTED_TRUCK = 0;
-    game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0;
-    game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0;
-    game::GAME_ENGINE::PLAYER_CASH = 0;
-    game::LevelPagerStartup::INCREASE_LEVEL = 0;
-    engine::Button::onAnyClick = nullptr;
+    game::resetRunState();
 }
 
 struct FrontWorld {

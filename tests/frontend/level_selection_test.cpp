@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_manager.h"
+#include "common/saved_progress.h"
 #include "frontend/level_lock_manager.h"
 #include "frontend/loading_manager.h"
 #include "frontend_fixture.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/level_pager.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
-#include "play/saved_progress.h"
 
 using frontend_test::FrontWorld;
 

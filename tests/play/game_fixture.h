@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/register_types.h"
+#include "common/run_state.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "play/player_position_manager.h"
@@ -22,16 +23,20 @@ struct GameWorld {
 
     GameWorld() {
         // The game's run-wide statics start as a fresh run has them.
-        game::PlayerPositionManager::currentLevel = 0;
-        game::TimeManager::isTimerPaused = true;
-        game::TimeManager::maxTime = 120;
-        game::TruckSwitchManager::SELECTED_TRUCK = 0;
+        game::resetRunState();
         engine::WorldOptions o;
         o.assetRoot = HAULROAD_ASSET_DIR;
         world = std::make_unique<engine::World>(o);
         world->setPrefs(prefs.get());
         app::registerAllTypes(*world);
     }
+    ~GameWorld() {
+        world.reset();
+        game::resetRunState();
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
     std::string load(const std::string& json) {
         return world->scenes().loadSceneFromText(json, "test");
     }

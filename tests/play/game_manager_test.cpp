@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_manager.h"
+#include "common/saved_progress.h"
 #include "game_fixture.h"
 #include "platform/core/reflection.h"
 #include "platform/media/audio_clip.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/text.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
-#include "play/saved_progress.h"
 #include "vehicle/nos.h"
 
 using namespace game;

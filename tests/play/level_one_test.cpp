@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/saved_progress.h"
 #include "level_run.h"
-#include "play/saved_progress.h"
 #include "play/time_manager.h"
 
 using namespace testing_support;

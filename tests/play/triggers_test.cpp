@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_manager.h"
+#include "common/saved_progress.h"
 #include "game_fixture.h"
 #include "missions/lookat.h"
 #include "platform/media/audio_source.h"
@@ -10,7 +11,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
-#include "play/saved_progress.h"
 #include "vehicle/nos.h"
 #include "vehicle/recovery.h"
 

@@ -1,7 +1,9 @@
 #include "platform/core/event.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/load_context.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace engine {
 
@@ -37,6 +39,28 @@ void fireEvents(const EventList& events, Log& log, const Arg& value) {
     }
 }
 
+namespace {
+
+void checkBinding(const EventCall& e, LoadContext& c) {
+    const std::string name = e.type + "." + e.op;
+    GameObject* target = e.target.get();
+    if (!target) c.fail("event '" + name + "' has no target");
+    if (e.type == "GameObject") {
+        const bool argOk = e.arg.kind == ArgKind::None || e.arg.kind == ArgKind::Bool ||
+                           e.arg.kind == ArgKind::Int;
+        if (e.op != "setActive" || !argOk)
+            c.fail("GameObject has no operation '" + e.op + "' taking " + argKindName(e.arg.kind));
+        return;
+    }
+    const TypeInfo* type = target->world().types().find(e.type);
+    if (!type) c.fail("event '" + name + "' names type '" + e.type + "', which is not registered");
+    if (std::string error = checkOperation(*type, e.op, e.arg); !error.empty()) c.fail(error);
+    if (!target->getComponent(e.type))
+        c.fail("event target '" + target->path() + "' has no " + e.type);
+}
+
+} // namespace
+
 void FieldCodec<EventCall>::read(const nlohmann::json& j, EventCall& v, LoadContext& c) {
     if (!j.is_object())
         c.fail("an event call is {\"target\": {\"ref\": ...}, \"type\": ..., \"op\": ...}");
@@ -49,6 +73,10 @@ void FieldCodec<EventCall>::read(const nlohmann::json& j, EventCall& v, LoadCont
     v.op = j["op"].get<std::string>();
     FieldCodec<Ref<GameObject>>::read(j.contains("target") ? j["target"] : nlohmann::json(),
                                       v.target, c);
+    // After the target reference resolves: a binding that could never run is refused with
+    // the file, not found out by a player whose button does nothing.
+    EventCall* call = &v;
+    c.defer([call, &c] { checkBinding(*call, c); });
     v.arg = Arg::none();
     if (!j.contains("arg")) return;
     const auto& a = j["arg"];

@@ -68,7 +68,8 @@ bool convertArg(const Arg& in, ArgKind want, Arg& out, std::string& error) {
             if (in.kind == ArgKind::String) {
                 std::size_t n;
                 out.i = std::stoi(in.s, &n);
-                return n == in.s.size();
+                if (n == in.s.size()) return true;
+                break;
             }
             if (in.kind == ArgKind::None) {
                 out.i = 0;
@@ -83,7 +84,8 @@ bool convertArg(const Arg& in, ArgKind want, Arg& out, std::string& error) {
             if (in.kind == ArgKind::String) {
                 std::size_t n;
                 out.f = std::stof(in.s, &n);
-                return n == in.s.size();
+                if (n == in.s.size()) return true;
+                break;
             }
             if (in.kind == ArgKind::None) {
                 out.f = 0;
@@ -127,6 +129,15 @@ bool convertArg(const Arg& in, ArgKind want, Arg& out, std::string& error) {
     return false;
 }
 } // namespace
+
+std::string checkOperation(const TypeInfo& type, const std::string& opName, const Arg& arg) {
+    const OpInfo* op = type.op(opName);
+    if (!op) return type.name + " has no operation '" + opName + "'";
+    Arg converted;
+    std::string error;
+    if (!convertArg(arg, op->arg, converted, error)) return type.name + "." + opName + " " + error;
+    return {};
+}
 
 std::string callOperation(Object& target, const std::string& opName, const Arg& arg) {
     const OpInfo* op = target.typeInfo()->op(opName);

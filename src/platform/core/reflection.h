@@ -110,6 +110,9 @@ struct TypeInfo {
 /// Calls `op` on `target` with `arg`, converting compatible argument kinds. Returns an
 /// error text, empty on success.
 std::string callOperation(Object& target, const std::string& op, const Arg& arg);
+/// The error callOperation would give for calling `op` of `type` with `arg`, without
+/// calling it; empty when the call would go through.
+std::string checkOperation(const TypeInfo& type, const std::string& op, const Arg& arg);
 
 } // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ bool Button::clickable() const {
 
 bool Button::click() {
     if (!clickable()) return false;
-    if (onAnyClick) onAnyClick(*this);
+    if (const auto& hook = uiSystem(world()).onAnyClick) hook(*this);
     fireEvents(onClick, log());
     return true;
 }

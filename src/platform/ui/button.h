@@ -37,9 +37,6 @@ class Button : public Selectable {
 
     EventList onClick;
 
-    /// Called before the bound operations of every click (the game plays its click sound).
-    static inline std::function<void(Button&)> onAnyClick;
-
   private:
     void clickOp() { click(); }
 };

@@ -15,6 +15,7 @@
 // nearest ancestor that takes child drags (a button on a pager page becomes a page drag).
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "platform/core/ref.h"
@@ -24,6 +25,7 @@
 
 namespace engine {
 
+class Button;
 class Component;
 class Dropdown;
 
@@ -47,6 +49,10 @@ class UiSystem : public System {
     int activePresses() const { return static_cast<int>(presses_.size()); }
 
     void frameEnd() override;
+
+    /// Called before the bound operations of every click in this world (the game plays
+    /// its click sound); each world has its own.
+    std::function<void(Button&)> onAnyClick;
 
   private:
     struct Press {

@@ -3,10 +3,10 @@
 // time later (held while the game is paused).
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "missions/lookat.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/game_fixture.h"
 #include "vehicle/bodies.h"
 #include "vehicle/nos.h"
 #include "vehicle/truck_switch_manager.h"

@@ -2,8 +2,8 @@
 // two gear controls and set to the up position when the scene starts.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "platform/ui/scrollbar.h"
+#include "play/game_fixture.h"
 #include "vehicle/gear_manager.h"
 
 using namespace game;

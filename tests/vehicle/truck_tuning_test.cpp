@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "platform/ui/outline.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
+#include "play/game_fixture.h"
 #include "vehicle/nos.h"
 #include "vehicle/truck_switch_manager.h"
 #include "vehicle/up_grade.h"

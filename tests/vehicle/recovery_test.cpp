@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "ads/ad_manager.h"
-#include "game_fixture.h"
 #include "missions/lookat.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/game_fixture.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
 #include "vehicle/recovery.h"

@@ -2,7 +2,7 @@
 // run, purchases, limits and the tuning it publishes for the level.
 #include <gtest/gtest.h>
 
-#include "frontend_fixture.h"
+#include "frontend/frontend_fixture.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "vehicle/truck_selection.h"

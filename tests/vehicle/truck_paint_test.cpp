@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
-#include "level_run.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
+#include "play/game_fixture.h"
+#include "play/level_run.h"
 #include "vehicle/truck_paint.h"
 
 using namespace game;

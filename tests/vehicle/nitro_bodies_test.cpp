@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "game_fixture.h"
 #include "platform/media/camera.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/game_fixture.h"
 #include "play/game_manager.h"
 #include "vehicle/bodies.h"
 #include "vehicle/nos.h"

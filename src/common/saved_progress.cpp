@@ -1,4 +1,4 @@
-#include "play/saved_progress.h"
+#include "common/saved_progress.h"
 
 namespace game::keys {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "frontend_fixture.h"
+#include "frontend/frontend_fixture.h"
 #include "platform/media/animator.h"
 #include "platform/ui/rect_transform.h"
 #include "vehicle/truck_selection.h"
