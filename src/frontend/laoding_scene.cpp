@@ -16,8 +16,7 @@ constexpr float kParkedProgress = 0.9f;
 
 void laodingScene::reflect(engine::TypeBuilder<laodingScene>& t) {
     t.field("_LoadingBar", &laodingScene::_LoadingBar)
-        .field("LoadingSceneIndex", &laodingScene::LoadingSceneIndex)
-        .field("minimumShowSeconds", &laodingScene::minimumShowSeconds);
+        .field("LoadingSceneIndex", &laodingScene::LoadingSceneIndex);
 }
 
 void laodingScene::onEnable() {
@@ -33,13 +32,12 @@ void laodingScene::setBar(float amount) {
 engine::Routine laodingScene::loadRoutine() {
     log().info("Code over Loading");
     log().info("No error over");
-    const double shownAt = time().unscaledTime();
     AsyOp = scenes().loadSceneAsync(LoadingSceneIndex);
     AsyOp->allowSceneActivation = false;
     auto op = AsyOp;
     auto release = [&] {
         setBar(1);
-        if (time().unscaledTime() - shownAt >= minimumShowSeconds) op->allowSceneActivation = true;
+        op->allowSceneActivation = true;
     };
     while (true) {
         if (op->failed()) {

@@ -22,8 +22,6 @@ class laodingScene : public engine::Behaviour {
     std::shared_ptr<engine::AsyncLoad> AsyOp;
     engine::Ref<engine::Image> _LoadingBar;
     int LoadingSceneIndex = 0;
-    /// Real seconds the overlay stays up at least before the scene is let in.
-    float minimumShowSeconds = 0;
 
     void onEnable() override;
 

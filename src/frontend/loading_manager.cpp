@@ -15,8 +15,7 @@ void LoadingManager::reflect(engine::TypeBuilder<LoadingManager>& t) {
     t.field("loadingText", &LoadingManager::loadingText)
         .field("LevelName", &LoadingManager::LevelName)
         .field("fill", &LoadingManager::fill)
-        .field("num", &LoadingManager::num)
-        .field("minimumShowSeconds", &LoadingManager::minimumShowSeconds);
+        .field("num", &LoadingManager::num);
     t.op("startLoading", &LoadingManager::startLoading)
         .op("READY", &LoadingManager::READY)
         .op("ActivateScene", &LoadingManager::ActivateScene);
@@ -30,7 +29,6 @@ void LoadingManager::onEnable() {
 
 void LoadingManager::startLoading() {
     started_ = true;
-    shownAt_ = time().unscaledTime();
     if (engine::Text* caption = loadingText.get()) captionAtStart_ = caption->text;
     startRoutine(loadRoutine());
 }
@@ -72,9 +70,7 @@ void LoadingManager::READY() {
 }
 
 void LoadingManager::ActivateScene() {
-    if (!asyncOper) return;
-    if (time().unscaledTime() - shownAt_ < minimumShowSeconds) return;
-    asyncOper->allowSceneActivation = true;
+    if (asyncOper) asyncOper->allowSceneActivation = true;
 }
 
 } // namespace game

@@ -1,8 +1,8 @@
 // The loading overlay that loads a scene by name: a full-screen panel that other screens
 // simply show. The load starts the first time the overlay is shown with this loader
 // enabled (or the loader is first enabled later); the bar follows the load's progress,
-// the caption turns to "BE READY" past 0.8, and the new scene replaces the current one
-// as soon as it is ready and the overlay has been up for `minimumShowSeconds`. A scene that
+// the caption turns to "BE READY" past 0.8, and activation is released from the first
+// frame on, so the new scene replaces the current one as soon as it is ready. A scene that
 // cannot be loaded is reported on the caption and the overlay goes away again.
 #pragma once
 
@@ -28,9 +28,6 @@ class LoadingManager : public engine::Behaviour {
     engine::Ref<engine::Image> fill;
     std::shared_ptr<engine::AsyncLoad> asyncOper;
     float num = 0;
-    /// Real seconds the overlay stays up at least, so the player can read it (0 lets
-    /// the scene in as soon as it is ready).
-    float minimumShowSeconds = 0;
 
     void onEnable() override;
     void update() override;
@@ -48,7 +45,6 @@ class LoadingManager : public engine::Behaviour {
     engine::Routine loadRoutine();
     engine::Routine giveUp();
     bool started_ = false;
-    double shownAt_ = 0;
     std::string captionAtStart_;
 };
 

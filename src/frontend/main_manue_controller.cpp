@@ -4,15 +4,10 @@
 #include "common/show.h"
 #include "common/stored.h"
 #include "frontend/connectionavailabilty_modified.h"
-#include "frontend/social_networks.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kShareTitle = "Haulroad: drive, haul and park big trucks";
-} // namespace
 
 void MainManueController::reflect(engine::TypeBuilder<MainManueController>& t) {
     t.field("NextPanel", &MainManueController::NextPanel)
@@ -22,9 +17,7 @@ void MainManueController::reflect(engine::TypeBuilder<MainManueController>& t) {
         .field("Exitpanel", &MainManueController::Exitpanel)
         .field("MoreGamesURL", &MainManueController::MoreGamesURL)
         .field("RateUSURL", &MainManueController::RateUSURL)
-        .field("PrivacyPolicyURL", &MainManueController::PrivacyPolicyURL)
-        .field("ShareNotice", &MainManueController::ShareNotice)
-        .field("shareNoticeSeconds", &MainManueController::shareNoticeSeconds);
+        .field("PrivacyPolicyURL", &MainManueController::PrivacyPolicyURL);
     t.op("PlayButtonClick", &MainManueController::PlayButtonClick)
         .op("MoreGamesBtnClick", &MainManueController::MoreGamesBtnClick)
         .op("RateUsBtnClick", &MainManueController::RateUsBtnClick)
@@ -36,8 +29,7 @@ void MainManueController::reflect(engine::TypeBuilder<MainManueController>& t) {
         .op("YesExit", &MainManueController::YesExit)
         .op("NoExit", &MainManueController::NoExit)
         .op("BackToMainPanel", &MainManueController::BackToMainPanel)
-        .op("Awkake", &MainManueController::Awkake)
-        .op("hideShareNotice", &MainManueController::hideShareNotice);
+        .op("Awkake", &MainManueController::Awkake);
 }
 
 void MainManueController::applyShowLevels() {
@@ -63,14 +55,9 @@ void MainManueController::Awkake() {
 }
 
 void MainManueController::update() {
-    // One press, one step back: from the next panel to the main panel, from the main panel
-    // to the exit question. A held key would otherwise walk on to the exit question in
-    // the very next frame.
+    // The back key asks to quit, and only from the main panel; the next panel has its own
+    // back button.
     if (!engine::servicesOf(world()).backKeyDown()) return;
-    if (isShown(NextPanel) && !isShown(CurrentPanel)) {
-        BackToMainPanel();
-        return;
-    }
     if (isShown(CurrentPanel) && !isShown(Exitpanel)) show(Exitpanel, true);
 }
 
@@ -110,15 +97,8 @@ void MainManueController::PrivacyBtnClick() {
 }
 
 void MainManueController::ShareBtnClick() {
-    SocialNetworks::ShareURL(world(), kShareTitle, RateUSURL);
-    if (!ShareNotice) return;
-    show(ShareNotice, true);
-    cancelInvoke("hideShareNotice");
-    invoke("hideShareNotice", shareNoticeSeconds);
-}
-
-void MainManueController::hideShareNotice() {
-    show(ShareNotice, false);
+    // Sharing is not offered from the menu: SocialNetworks::ShareURL stands ready for a
+    // caller, but this button does nothing.
 }
 
 void MainManueController::SettingBtnClick() {

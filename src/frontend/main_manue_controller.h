@@ -1,6 +1,6 @@
 // The menu scene's panels: the main panel, the next panel (the way on to the garage),
 // settings, store, the exit confirmation, the three outward links behind an internet
-// check, and sharing the game's page.
+// check.
 #pragma once
 
 #include <string>
@@ -21,9 +21,6 @@ class MainManueController : public engine::Behaviour {
     engine::Ref<engine::GameObject> NextPanel, CurrentPanel;
     engine::Ref<engine::GameObject> SettingPanel, StorePanel, Exitpanel;
     std::string MoreGamesURL, RateUSURL, PrivacyPolicyURL;
-    /// Says the game's page was shared (on the desktop: copied to the clipboard).
-    engine::Ref<engine::GameObject> ShareNotice;
-    float shareNoticeSeconds = 2.5f;
 
     void start() override;
     void update() override;
@@ -32,6 +29,7 @@ class MainManueController : public engine::Behaviour {
     void MoreGamesBtnClick();
     void RateUsBtnClick();
     void PrivacyBtnClick();
+    /// Does nothing.
     void ShareBtnClick();
     void SettingBtnClick();
     void StoreBtnClick();
@@ -41,7 +39,6 @@ class MainManueController : public engine::Behaviour {
     /// Back from the next panel to the main panel.
     void BackToMainPanel();
     void Awkake();
-    void hideShareNotice();
 
   private:
     /// Opens the main or the next panel as "ShowLevels" asks (1: the next panel, once;

@@ -20,7 +20,7 @@ class gameKorvan : public engine::DataAsset {
 
     /// Seconds allowed for each level, by level index.
     std::vector<int> levelTimes;
-    /// One line saying what to do, by level index (only the first ten are shown).
+    /// One line saying what to do, by level index.
     std::vector<std::string> levelObjectives;
 
     /// Declared for the asset's users; the game reaches its data through scene fields.

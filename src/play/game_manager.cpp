@@ -13,6 +13,7 @@
 #include "play/player_position_manager.h"
 #include "play/time_manager.h"
 #include "vehicle/nos.h"
+#include "vehicle/recovery.h"
 
 namespace game {
 
@@ -95,7 +96,9 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::objectiveSetter(int number) {
-    if (number < 0 || number > 9 || !objText) return;
+    // Every level shows its own objective; a level the data has no text for keeps the
+    // panel's text.
+    if (number < 0 || !objText) return;
     if (!mgameKorvan || number >= static_cast<int>(mgameKorvan->levelObjectives.size())) {
         log().warning("GameManager on '" + gameObject()->path() +
                       "': the level data has no objective for level index " +
@@ -138,14 +141,23 @@ void GameManager::resumeGame() {
 
 void GameManager::timesUpNow() {
     show(timesUp, true);
+    closeRescueOffer();
     setTimeScale(0);
     TimeManager::isTimerPaused = true;
     EnableSounds();
 }
 
+void GameManager::closeRescueOffer() {
+    // The offer belongs to a running level: left open over a result panel it would keep
+    // the panel's buttons covered, and a countdown resumed later would fail a level that
+    // had already ended.
+    show(watchvideo_panel, false);
+    if (rewardedTimer* rescue = rewardedTimer::instance.get()) rescue->istrue = false;
+}
+
 void GameManager::levelFailed() {
     show(levelFailedMenu, true);
-    show(watchvideo_panel, false);
+    closeRescueOffer();
     TimeManager::isTimerPaused = true;
     setTimeScale(0);
     EnableSounds();
@@ -153,9 +165,14 @@ void GameManager::levelFailed() {
 }
 
 void GameManager::levelComplete() {
+    // A level is won once: the destination's contact and its trigger, or a finish line
+    // crossed twice, must not pay and count again.
+    if (won_) return;
+    won_ = true;
     ++INCREASE_LEVEL;
     if (auto* p = world().prefs()) p->setInt(keys::INCREASE_LEVEL, INCREASE_LEVEL);
     show(levelCompleteMenu, true);
+    closeRescueOffer();
     cashEarned(PlayerPositionManager::currentLevel);
     unlockLevels(PlayerPositionManager::currentLevel);
     setTimeScale(0);

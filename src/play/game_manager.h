@@ -80,6 +80,9 @@ class GameManager : public engine::Behaviour {
   private:
     void setTimeScale(float s);
     static void show(const engine::Ref<engine::GameObject>& o, bool on);
+    /// Hides the rescue offer and stops its countdown (the level has ended).
+    void closeRescueOffer();
+    bool won_ = false;
 };
 
 } // namespace game

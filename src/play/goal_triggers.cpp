@@ -122,12 +122,27 @@ void levelFaild::onTriggerEnter(engine::Collider& other) {
     if (dRV_Camera) dRV_Camera->setEnabled(false);
     if (cam) cam->setEnabled(true);
     invoke("fail", 2.0f);
+    failPending_ = true;
 }
 
 void levelFaild::fail() {
+    failPending_ = false;
     if (RTimer) RTimer->istrue = true;
     if (auto* gm = GameManager::instance.get(); gm && gm->watchvideo_panel)
         gm->watchvideo_panel->setActive(true);
+}
+
+void levelFaild::cancelFall() {
+    if (!failPending_) return;
+    failPending_ = false;
+    cancelInvoke("fail");
+    if (cam) cam->setEnabled(false);
+    if (dRV_Camera) dRV_Camera->setEnabled(true);
+}
+
+void cancelPendingFalls(engine::World& world) {
+    for (levelFaild* zone : world.findObjectsOfType<levelFaild>())
+        zone->cancelFall();
 }
 
 // --- iamDown --------------------------------------------------------------------------

@@ -72,7 +72,16 @@ class levelFaild : public engine::Behaviour {
 
     void onTriggerEnter(engine::Collider& other) override;
     void fail();
+    /// The truck was put back on the road before the offer opened: forget the fall and
+    /// give the driving camera back.
+    void cancelFall();
+
+  private:
+    bool failPending_ = false;
 };
+
+/// Cancels every failure zone's pending rescue offer (a reset just after a fall).
+void cancelPendingFalls(engine::World& world);
 
 /// On cargo: when it lands on the ground ("env") the level fails 3 s later, once.
 class iamDown : public engine::Behaviour {

@@ -36,6 +36,7 @@ void plugInLevelLink() {
         auto* ppm = PlayerPositionManager::instance.get();
         return ppm ? ppm->startMarker(level) : nullptr;
     };
+    link.cancelPendingFalls = [](engine::World& world) { game::cancelPendingFalls(world); };
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "play/player_position_manager.h"
 
 #include "platform/core/world.h"
+#include "platform/physics/rigid_body.h"
 #include "play/game_manager.h"
 #include "vehicle/truck_switch_manager.h"
 
@@ -51,6 +52,13 @@ void PlayerPositionManager::setPlayerPosition(int level) {
         if (!rig) return;
         rig->setPosition(marker->transform().position());
         rig->setRotation(marker->transform().rotation());
+        // The truck stands on its marker: whatever it was doing before (a checkpoint reset
+        // in full flight) it arrives at rest, and so does anything it carries or tows.
+        for (engine::RigidBody* body :
+             rig->gameObject().getComponentsInChildren<engine::RigidBody>(true)) {
+            body->setVelocity(engine::Vec3(0.0f));
+            body->setAngularVelocity(engine::Vec3(0.0f));
+        }
         if (auto* tsm = TruckSwitchManager::instance.get()) tsm->activatetruck();
         showHideLevelItems(currentLevel);
         if (blockOut) blockOut->setActive(false);

@@ -24,6 +24,9 @@ void putTruckOnStart(int levelIndex) {
 engine::GameObject* startMarker(int levelIndex) {
     return levelLink().startMarker ? levelLink().startMarker(levelIndex) : nullptr;
 }
+void cancelPendingFalls(engine::World& world) {
+    if (levelLink().cancelPendingFalls) levelLink().cancelPendingFalls(world);
+}
 
 } // namespace level
 } // namespace game

@@ -8,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class World;
+} // namespace engine
 
 namespace game {
 
@@ -23,6 +24,8 @@ struct LevelLink {
     std::function<void(int level)> putTruckOnStart;
     /// The start marker of `level`, or null.
     std::function<engine::GameObject*(int level)> startMarker;
+    /// Forgets a fall whose rescue offer has not opened yet (the truck was put back).
+    std::function<void(engine::World&)> cancelPendingFalls;
 };
 
 /// The process's link; level play fills it in.
@@ -34,6 +37,7 @@ engine::GameObject* activePlayer();
 void showNitroButton();
 void putTruckOnStart(int levelIndex);
 engine::GameObject* startMarker(int levelIndex);
+void cancelPendingFalls(engine::World& world);
 } // namespace level
 
 } // namespace game

@@ -43,11 +43,14 @@ void resetPlayer::takeTruck() {
 }
 
 void resetPlayer::resetMe() {
+    // A truck put back on the road just after a fall is no longer falling.
     if (!trailerCoupled(world())) {
+        level::cancelPendingFalls(world());
         level::putTruckOnStart(runState.currentLevel);
         return;
     }
     if (!currentCheckPoint.set || !currentPlayer) return;
+    level::cancelPendingFalls(world());
     auto* body = currentPlayer->getComponent<engine::RigidBody>();
     if (body) body->isKinematic = true;
     currentPlayer->transform().setPosition(currentCheckPoint.position);
@@ -108,6 +111,8 @@ void resetpoint::putBackOn(const SavedPose& pose) {
     if (!pose.set || !Playerholder) return;
     engine::Transform* truck = Playerholder->transform().child(0);
     if (!truck) return;
+    // Back on the road before a fall's offer opened: the fall no longer counts.
+    level::cancelPendingFalls(world());
     truck->setPosition(pose.position);
     truck->setRotation(pose.rotation);
     auto* vehicle = gameObject()->getComponent<engine::VehicleController>();

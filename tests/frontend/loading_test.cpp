@@ -24,7 +24,7 @@ std::string overlayScene(const std::string& loader) {
 
 const std::string kByName = overlayScene(
     R"({"type": "LoadingManager", "fields": {"LevelName": "next", "fill": {"ref": "bar"},
-        "loadingText": {"ref": "caption"}, "minimumShowSeconds": 0.5}})");
+        "loadingText": {"ref": "caption"}}})");
 
 FrontWorld twoScenes(const std::string& first) {
     return FrontWorld({{"first", first}, {"next", frontend_test::emptyScene("NextMarker")}});
@@ -32,38 +32,33 @@ FrontWorld twoScenes(const std::string& first) {
 
 } // namespace
 
-TEST(LoadingManager, StartsWhenShownHoldsAtBeReadyThenLetsTheSceneIn) {
+// The overlay is kept across the load so that its bar and caption can still be read in
+// the frame the new scene comes in.
+TEST(LoadingManager, StartsWhenShownAndLetsTheSceneInTheFrameAfterItIsReady) {
     auto w = twoScenes(kByName);
     ASSERT_EQ(w.loadNow("first"), "");
     w.frames(3);
     EXPECT_EQ(w.scene(), "first"); // nothing loads while the overlay is hidden
 
+    w.world->dontDestroyOnLoad(w.at("Loading"));
     w.at("Loading")->setActive(true);
-    w.frames(1);
     auto* caption = w.get<engine::Text>("Loading/Caption");
-    EXPECT_EQ(caption->text, "LOADING"); // progress 0.3 is below the caption's 0.8
-    w.frames(2);
-    EXPECT_FLOAT_EQ(w.get<engine::Image>("Loading/Bar")->fillAmount(), 0.9f);
+    auto* bar = w.get<engine::Image>("Loading/Bar");
+    w.frames(2); // read, then parse: the load is ready and parked at 0.9
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.3f);
+    EXPECT_EQ(caption->text, "LOADING"); // 0.3 is below the caption's 0.8
+    EXPECT_EQ(w.scene(), "first");
+
+    w.frames(1);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.9f);
     EXPECT_EQ(caption->text, "BE READY");
-    EXPECT_EQ(w.scene(), "first"); // held for the overlay's minimum time
-
-    w.run(0.6f);
-    EXPECT_EQ(w.scene(), "next");
+    EXPECT_EQ(w.scene(), "next") << "no hold once the load is ready";
     EXPECT_NE(w.at("NextMarker"), nullptr);
-}
-
-TEST(LoadingManager, WithoutMinimumTheSceneComesInAsSoonAsReady) {
-    auto w =
-        twoScenes(overlayScene(R"({"type": "LoadingManager", "fields": {"LevelName": "next"}})"));
-    ASSERT_EQ(w.loadNow("first"), "");
-    w.at("Loading")->setActive(true);
-    w.frames(4);
-    EXPECT_EQ(w.scene(), "next");
 }
 
 TEST(LoadingManager, ADisabledLoaderStartsWhenFirstEnabledAndOnlyOnce) {
     auto w = twoScenes(overlayScene(
-        R"({"type": "LoadingManager", "enabled": false, "fields": {"LevelName": "next", "minimumShowSeconds": 5}})"));
+        R"({"type": "LoadingManager", "enabled": false, "fields": {"LevelName": "next"}})"));
     ASSERT_EQ(w.loadNow("first"), "");
     w.at("Loading")->setActive(true);
     w.frames(3);
@@ -111,20 +106,20 @@ TEST(LoadingManager, AFailedLoadIsShownThenTheOverlayGivesTheScreenBack) {
     }
 }
 
-TEST(LaodingScene, FillsTheBarTheFrameTheLoadParksAndLoadsByIndex) {
+TEST(LaodingScene, FillsTheBarAndLetsTheSceneInTheFrameTheLoadParks) {
     auto w = twoScenes(overlayScene(
-        R"({"type": "laodingScene", "fields": {"LoadingSceneIndex": 1, "_LoadingBar": {"ref": "bar"}, "minimumShowSeconds": 1}})"));
+        R"({"type": "laodingScene", "fields": {"LoadingSceneIndex": 1, "_LoadingBar": {"ref": "bar"}}})"));
     ASSERT_EQ(w.loadNow("first"), "");
+    w.world->dontDestroyOnLoad(w.at("Loading"));
     w.at("Loading")->setActive(true);
     EXPECT_TRUE(w.logged("Code over Loading"));
     EXPECT_TRUE(w.logged("No error over"));
     auto* bar = w.get<engine::Image>("Loading/Bar");
     w.frames(2); // read, then parse: the load now sits at 0.9
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.3f);
+    EXPECT_EQ(w.scene(), "first");
     w.frames(1);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
-    EXPECT_EQ(w.scene(), "first");
-    w.run(1.1f);
     EXPECT_EQ(w.scene(), "next");
 }
 

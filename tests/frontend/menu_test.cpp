@@ -93,7 +93,7 @@ TEST(MainMenu, PlayWritesAloneModeAndOpensTheNextPanel) {
     EXPECT_FALSE(w.active("NextPanel"));
 }
 
-TEST(MainMenu, EachBackPressGoesOneStepBackAndTheLastAsksBeforeQuitting) {
+TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndOnlyFromTheMainPanel) {
     FrontWorld w;
     ASSERT_EQ(w.load(kMenu), "");
     w.frames(1);
@@ -104,10 +104,11 @@ TEST(MainMenu, EachBackPressGoesOneStepBackAndTheLastAsksBeforeQuitting) {
         w.world->input().setKey("escape", false);
         w.frames(1);
     };
-    press();
-    EXPECT_TRUE(w.active("MainPanel"));
-    EXPECT_FALSE(w.active("NextPanel"));
+    press(); // on the next panel: nothing
+    EXPECT_TRUE(w.active("NextPanel"));
+    EXPECT_FALSE(w.active("MainPanel"));
     EXPECT_FALSE(w.active("ExitPanel"));
+    menu(w)->BackToMainPanel();
     press();
     EXPECT_TRUE(w.active("ExitPanel"));
     press(); // the exit question stays until answered
@@ -161,17 +162,20 @@ TEST(MainMenu, ClosingTheNoNetworkPanelAlwaysResumesFullSpeed) {
     EXPECT_EQ(w.world->time().timeScale(), 1);
 }
 
-TEST(MainMenu, ShareHandsTitleAndStorePageToTheShareLayer) {
+TEST(MainMenu, ShareDoesNothing) {
     FrontWorld w;
     ASSERT_EQ(w.load(kMenu), "");
     w.frames(1);
-    std::string shared;
-    engine::servicesOf(*w.world).shareHandler = [&](const std::string& text) {
-        shared = text;
+    bool shared = false;
+    engine::servicesOf(*w.world).shareHandler = [&](const std::string&) {
+        shared = true;
         return true;
     };
     menu(w)->ShareBtnClick();
-    EXPECT_NE(shared.find("\nhttps://example.org/rate"), std::string::npos) << shared;
+    w.frames(1);
+    EXPECT_FALSE(shared);
+    EXPECT_TRUE(engine::servicesOf(*w.world).openedUrls().empty());
+    EXPECT_TRUE(w.active("MainPanel"));
 }
 
 namespace {

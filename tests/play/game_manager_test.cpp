@@ -71,16 +71,19 @@ TEST_F(LevelFixture, CreationHidesThePanelsAndSetsTheObjective) {
               gm->mgameKorvan->levelObjectives[0]);
 }
 
-TEST_F(LevelFixture, OnlyTheFirstTenObjectivesAreShown) {
-    startLevel(9);
-    EXPECT_EQ(g.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text,
-              gm->mgameKorvan->levelObjectives[9]);
-    GameWorld other;
-    g.world.reset();
-    PlayerPositionManager::currentLevel = 10;
-    ASSERT_EQ(other.load(kLevel), "");
-    EXPECT_EQ(other.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text,
-              "Drive to the goal.");
+TEST(LevelObjective, EveryLevelShowsItsOwnAndALevelWithoutDataKeepsThePanelText) {
+    for (int index : {9, 10, 14, 15}) {
+        SCOPED_TRACE(index);
+        GameWorld g;
+        PlayerPositionManager::currentLevel = index;
+        ASSERT_EQ(g.load(kLevel), "");
+        GameManager* gm = GameManager::instance.get();
+        ASSERT_NE(gm, nullptr);
+        const auto& objectives = gm->mgameKorvan->levelObjectives;
+        ASSERT_EQ(objectives.size(), 15u);
+        EXPECT_EQ(g.at("Canvas/Objective/Text")->getComponent<engine::Text>()->text,
+                  index < 15 ? objectives[index] : "Drive to the goal.");
+    }
 }
 
 TEST_F(LevelFixture, TheLastLevelShowsCongratulationsInsteadOfNext) {
@@ -105,11 +108,22 @@ TEST_F(LevelFixture, AWinPaysCountsUnlocksAndFreezes) {
     EXPECT_EQ(g.world->time().timeScale(), 0.0f);
     EXPECT_TRUE(TimeManager::isTimerPaused);
     EXPECT_EQ(ads(), (std::vector<int>{4}));
-    // The same level won twice pays twice and counts twice.
+    // A level is won once: a second call in the same run of it changes nothing.
     gm->levelComplete();
-    EXPECT_EQ(cash(), 2000);
-    EXPECT_EQ(g.prefs->getInt(keys::INCREASE_LEVEL), 2);
-    EXPECT_EQ(ads(), (std::vector<int>{4, 4})) << "every win asks again";
+    EXPECT_EQ(cash(), 1000);
+    EXPECT_EQ(g.prefs->getInt(keys::INCREASE_LEVEL), 1);
+    EXPECT_EQ(ads(), (std::vector<int>{4}));
+}
+
+TEST(LevelWin, TheSameLevelWonAgainOnAReplayPaysAndCountsAgain) {
+    GameWorld g;
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(g.load(kLevel), "");
+        g.frames(1);
+        GameManager::instance->levelComplete();
+        EXPECT_EQ(g.prefs->getInt(keys::PLAYER_CASH), 1000 * run);
+        EXPECT_EQ(g.prefs->getInt(keys::INCREASE_LEVEL), run);
+    }
 }
 
 TEST_F(LevelFixture, WinningIndexThirteenUnlocksTheLastLevelAndNextGoesOn) {
@@ -198,9 +212,9 @@ const std::vector<OperationCase> kOperations = {
     {"hideObjective", nullptr, "Canvas/Objective", 1, 0, {}, false},
     {"pauseGame", "Canvas/Pause", nullptr, 0, 1, {2}, false},
     {"resumeGame", nullptr, "Canvas/Pause", 1, 0, {}, false},
-    {"timesUpNow", "Canvas/TimesUp", nullptr, 0, 1, {}, true},
+    {"timesUpNow", "Canvas/TimesUp", "Canvas/Rescue", 0, 1, {}, true},
     {"levelFailed", "Canvas/Failed", "Canvas/Rescue", 0, 1, {3}, true},
-    {"levelComplete", "Canvas/Complete", nullptr, 0, 1, {4}, true},
+    {"levelComplete", "Canvas/Complete", "Canvas/Rescue", 0, 1, {4}, true},
     {"nextLevel", "Canvas/NextLoading", "Canvas/Complete", 1, -1, {}, true},
     {"restartGame", "Canvas/RestartLoading", nullptr, -1, -1, {}, true},
     {"backToMain", "Canvas/BackLoading", nullptr, -1, -1, {5}, true},

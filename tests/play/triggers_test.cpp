@@ -109,6 +109,27 @@ TEST_F(TriggerFixture, TouchingTheDestinationWinsAtOnce) {
     EXPECT_EQ(cash(), 1000);
 }
 
+// The truck lands on the destination's solid top and inside its trigger in the same
+// physics step: one win, paid once, however long the finale's own timer then runs.
+TEST_F(TriggerFixture, TouchingAndEnteringTheDestinationInOneStepWinsTheLevelOnce) {
+    load(R"(,
+  {"name": "Ads", "components": [{"type": "AdManager"}]},
+  {"name": "Destination", "position": [0, 0.5, 0], "components": [
+    {"type": "BoxCollider", "fields": {"size": [6, 1, 6]}},
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [6, 1, 6]}},
+    {"type": "DestinationManager", "fields": {"Tag": "Player"}}]})",
+         "[0, 3, 0]");
+    seconds(1);
+    ASSERT_TRUE(g.world->log().contains("inside the CollsionEnterTruck"));
+    ASSERT_TRUE(g.world->log().contains("inside the triggerEnterTruck"));
+    EXPECT_TRUE(g.active("Complete"));
+    g.world->time().setTimeScale(1); // let the finale's 7 s call come due
+    seconds(7.5f);
+    EXPECT_EQ(cash(), 1000);
+    EXPECT_EQ(g.prefs->getInt(keys::INCREASE_LEVEL), 1);
+    EXPECT_EQ(AdManager::Instance(*g.world)->requested, (std::vector<int>{4}));
+}
+
 TEST_F(TriggerFixture, AnythingCrossingTheFinishLineBrakesTheTruckAndWinsTwoSecondsLater) {
     load(R"(,
   {"name": "Finish", "position": [30, 1, 0], "components": [

@@ -6,8 +6,10 @@
 #include "missions/lookat.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/game_fixture.h"
+#include "play/level_run.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
 #include "vehicle/recovery.h"
@@ -166,6 +168,28 @@ TEST_F(RecoveryFixture, WithACoupledTrailerTheResetPutsTheTruckOnTheLastCheckpoi
     EXPECT_FALSE(body()->isKinematic) << "physics takes the truck again at once";
 }
 
+// The real truck on level 1, driven up to speed, then the checkpoint reset pressed.
+TEST(CheckpointReset, PutsARollingTruckOnItsStartAtRest) {
+    LevelRun run(0);
+    ASSERT_EQ(run.error, "");
+    run.closeObjective();
+    engine::RouteBot bot;
+    auto* body = run.truck()->getComponent<engine::RigidBody>();
+    for (int i = 0; i < 60 * 8 && glm::length(body->velocity()) < 7.0f; ++i) {
+        bot.drive(*run.g.world, *run.g.world->findObjectOfType<engine::Route>());
+        run.g.frames(1);
+    }
+    engine::RouteBot::releaseInput(*run.g.world);
+    ASSERT_GE(glm::length(body->velocity()), 7.0f);
+    run.g.at("Canvas/CheckpointReset")->getComponent<checkPointgeter>()->resetMe();
+    run.g.frames(1);
+    const engine::Vec3 start =
+        PlayerPositionManager::instance->startMarker(0)->transform().position();
+    EXPECT_LT(glm::distance(run.truck()->transform().position(), start), 0.5f);
+    EXPECT_LT(glm::length(body->velocity()), 0.5f) << "it arrives standing";
+    EXPECT_LT(glm::length(body->angularVelocity()), 0.5f);
+}
+
 // --- safe points ----------------------------------------------------------------------
 
 TEST_F(RecoveryFixture, ASafePointIsUsedOnceAndItsResetControlStays) {
@@ -199,6 +223,25 @@ TEST_F(RecoveryFixture, ASafePointResetBeforeAnySafePointDoesNothing) {
     EXPECT_LT(distanceTo({80, 1, 80}), 1e-3f);
     EXPECT_TRUE(vehicle()->canControl) << "the engine is not stopped either";
     EXPECT_TRUE(vehicle()->engineRunning);
+}
+
+// A reset in the two seconds between the fall and the offer: the fall no longer counts.
+TEST_F(RecoveryFixture, ASafePointResetJustAfterAFallCancelsTheRescueOffer) {
+    load(kSafePoints);
+    carryTo(kSafePoint);
+    carryTo(kFallZone);
+    EXPECT_FALSE(g.at("Camera")->getComponent<engine::ChaseCamera>()->enabled());
+    seconds(0.5f);
+    safe()->ReSet_Player_ONTRACK();
+    EXPECT_LT(distanceTo(kSafePoint), 1e-3f);
+    EXPECT_TRUE(g.at("Camera")->getComponent<engine::ChaseCamera>()->enabled())
+        << "the driving camera is back";
+    EXPECT_FALSE(g.at("Camera")->getComponent<lookat>()->enabled());
+    seconds(8);
+    EXPECT_FALSE(rescue()->istrue);
+    EXPECT_FALSE(g.active("Rescue"));
+    EXPECT_FALSE(g.active("Failed"));
+    EXPECT_EQ(adsAsked(3), 0);
 }
 
 // --- the rescue offer -----------------------------------------------------------------

@@ -31,7 +31,7 @@ def loading_overlay(name, id_, scene):
     caption = label("Caption", "LOADING...", 40, r=rect((0.5, 0.5), (0, 40), (640, 70)), id_=f"{id_}Caption")
     o = obj(name, [rect(stretch=True), comp("Image", {"color": "#101318"}),
                    comp("LoadingManager", {"LevelName": scene, "fill": ref(f"{id_}Fill"),
-                                           "loadingText": ref(f"{id_}Caption"), "minimumShowSeconds": 0.6})],
+                                           "loadingText": ref(f"{id_}Caption")})],
             [caption, bar], id=id_, active=False)
     return o
 
@@ -147,8 +147,10 @@ def hud():
     block = panel("BlockOut", "#101318", rect(stretch=True), [label("Caption", "GET READY", 44)], id_="blockOut")
     canvas = obj("Canvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                 "matchWidthOrHeight": 0.5})],
+                 # The rescue offer lies under every panel that can open while it runs
+                 # (pause, time's up, the results), so their buttons stay pressable.
                  [driving_controls()] + top + nitro + [gear] + resets +
-                 [objective, pause, complete, failed, timesup, rescue, block], tag="drvCanvas")
+                 [rescue, objective, pause, complete, failed, timesup, block], tag="drvCanvas")
     overlays = obj("LoadingCanvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                        "matchWidthOrHeight": 0.5, "sortOrder": 10})],
                    [loading_overlay("RestartLoading", "restartLoading", "Gameplay"),
