@@ -12,9 +12,6 @@
 namespace game {
 
 namespace {
-// Menu scenes have build indices 0 to 3; anything after them is a level.
-constexpr int kLastMenuBuildIndex = 3;
-
 int storedInt(engine::World& world, const char* key) {
     return world.prefs() ? world.prefs()->getInt(key, 0) : 0;
 }
@@ -59,42 +56,29 @@ void SettingController::onDestroy() {
 
 void SettingController::start() {
     if (duplicate_) return; // going at the end of this frame
-    if (engine::GameObject* tagged = world().findWithTag("BGMusic"))
-        BGMusic = tagged->getComponent<engine::AudioSource>();
-    if (engine::AudioSource* music = BGMusic.get()) {
-        music->playOnAwake = true;
-        music->loop = true;
-        music->volume = BgMusicValume;
-        sceneIndex_ = scenes().activeBuildIndex();
-        music->clip = clipForScene(sceneIndex_);
-    }
+    if (takeMusicPlayer()) BGMusic->clip = GamePlayClip ? GamePlayClip : MainManueClip;
     applySoundAndMusic();
     engine::qualityOf(world()).setLevel(storedInt(world(), keys::Quality));
 }
 
 void SettingController::update() {
     if (duplicate_) return;
-    followScene();
+    // The player found first is the menu music keeper's, which leaves with the menus; from
+    // then on each scene's own player (the level's music, a later menu's keeper) is taken,
+    // with the clip that scene gave it, so the music choice keeps governing what plays.
+    if (!BGMusic) takeMusicPlayer();
     applySoundAndMusic();
 }
 
-std::shared_ptr<engine::AudioClip> SettingController::clipForScene(int buildIndex) const {
-    if (buildIndex > kLastMenuBuildIndex && GamePlayClip) return GamePlayClip;
-    return MainManueClip ? MainManueClip : GamePlayClip;
-}
-
-void SettingController::followScene() {
-    const int index = scenes().activeBuildIndex();
-    if (index == sceneIndex_) return;
-    sceneIndex_ = index;
-    engine::AudioSource* music = BGMusic.get();
-    if (!music) return;
-    auto clip = clipForScene(index);
-    if (clip == music->clip) return;
-    // A level has its own tune and the menus theirs; the new one starts from its top.
-    const bool wasPlaying = music->isPlaying();
-    music->clip = clip;
-    if (wasPlaying) music->play();
+bool SettingController::takeMusicPlayer() {
+    engine::GameObject* tagged = world().findWithTag("BGMusic");
+    engine::AudioSource* music = tagged ? tagged->getComponent<engine::AudioSource>() : nullptr;
+    BGMusic = music;
+    if (!music) return false;
+    music->playOnAwake = true;
+    music->loop = true;
+    music->volume = BgMusicValume;
+    return true;
 }
 
 void SettingController::applySoundAndMusic() {

@@ -3,9 +3,11 @@
 // every frame, muting everything while the game is paused. The stored "Quality" is
 // applied once per run, when the surviving applier first starts.
 //
-// Scene shape: the applier's first child is the music player, tagged "BGMusic"; that
-// child's own first child is the "music muted" marker the finish line shows while it
-// silences the music. The button-press player is another child.
+// The music player is the scene's object tagged "BGMusic": in the menus the menu music
+// keeper, in a level the level's music. The clip is chosen once, when the applier first
+// starts (GamePlayClip if one is set, else MainManueClip), for the player it finds then;
+// a player taken up later keeps the clip its own scene gave it. A player's first child
+// may be the "music muted" marker the finish line shows while it silences the music.
 #pragma once
 
 #include <memory>
@@ -27,7 +29,8 @@ class SettingController : public engine::Behaviour {
     static inline engine::Ref<SettingController> _Instance;
 
     engine::Ref<engine::GameObject> _SettingPanel; // kept for scene compatibility, unused
-    /// Found by the tag "BGMusic" when the applier starts.
+    /// Found by the tag "BGMusic" when the applier starts, and again in a scene that has
+    /// its own player once the previous one is gone.
     engine::Ref<engine::AudioSource> BGMusic;
     std::shared_ptr<engine::AudioClip> MainManueClip;
     std::shared_ptr<engine::AudioClip> GamePlayClip;
@@ -49,11 +52,9 @@ class SettingController : public engine::Behaviour {
 
   private:
     void applySoundAndMusic();
-    /// The menus' clip in menu scenes, the level clip in a level (when one is set).
-    std::shared_ptr<engine::AudioClip> clipForScene(int buildIndex) const;
-    void followScene();
+    /// Takes the scene's player tagged "BGMusic" as the music, looped at BgMusicValume.
+    bool takeMusicPlayer();
     bool duplicate_ = false;
-    int sceneIndex_ = -1;
 };
 
 } // namespace game

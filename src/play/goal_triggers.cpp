@@ -77,12 +77,11 @@ void finish::reflect(engine::TypeBuilder<finish>& t) {
 
 void setLevelMusicMuted(engine::World& world, bool muted) {
     auto* settings = world.findObjectOfType<SettingController>();
-    if (!settings) return;
-    engine::Transform* first = settings->transform().child(0);
-    if (!first) return;
-    if (auto* source = first->gameObject().getComponent<engine::AudioSource>())
-        source->setEnabled(!muted);
-    if (engine::Transform* inner = first->child(0)) inner->gameObject().setActive(muted);
+    engine::AudioSource* music = settings ? settings->BGMusic.get() : nullptr;
+    if (!music) return;
+    music->setEnabled(!muted);
+    if (engine::Transform* marker = music->transform().child(0))
+        marker->gameObject().setActive(muted);
 }
 
 void finish::onTriggerEnter(engine::Collider&) {

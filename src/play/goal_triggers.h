@@ -117,9 +117,9 @@ class destroyMan : public engine::Behaviour {
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-/// Mutes (the finish line) or restores (the gameplay controller's EnableSounds) the
-/// settings controller's music: the audio source on its first child, and the muted sign
-/// that is that child's first child.
+/// Mutes (the finish line) or restores (the gameplay controller's EnableSounds) the music
+/// the settings controller plays: its player's audio source, and the muted sign that is
+/// that player's first child.
 void setLevelMusicMuted(engine::World& world, bool muted);
 
 } // namespace game

@@ -43,15 +43,29 @@ struct SettingsWorld : FrontWorld {
 
 } // namespace
 
-TEST(SettingController, PlaysTheMenuMusicLoopedAtItsVolume) {
-    SettingsWorld w;
-    ASSERT_EQ(w.loadNow("menu"), "");
-    w.frames(1);
-    ASSERT_TRUE(w.music()->isPlaying());
-    EXPECT_TRUE(w.music()->loop);
-    EXPECT_FLOAT_EQ(w.music()->volume, 0.5f);
-    EXPECT_EQ(w.music()->clip->assetPath, "sounds/menu.synth");
-    EXPECT_FLOAT_EQ(w.volume(), 1.0f);
+// The clip is GamePlayClip when the scene sets one, else MainManueClip.
+TEST(SettingController, PlaysTheClipOfTheRuleLoopedAtItsVolume) {
+    struct Case {
+        const char* clips;
+        const char* plays;
+    };
+    for (const Case& c :
+         {Case{R"("MainManueClip": "sounds/menu.synth", "GamePlayClip": "sounds/level.synth")",
+               "sounds/level.synth"},
+          Case{R"("MainManueClip": "sounds/menu.synth")", "sounds/menu.synth"}}) {
+        std::string scene = menuScene();
+        const std::string both =
+            R"("MainManueClip": "sounds/menu.synth", "GamePlayClip": "sounds/level.synth")";
+        scene.replace(scene.find(both), both.size(), c.clips);
+        SettingsWorld w({{"menu", scene}});
+        ASSERT_EQ(w.loadNow("menu"), "") << c.clips;
+        w.frames(1);
+        ASSERT_TRUE(w.music()->isPlaying()) << c.clips;
+        EXPECT_TRUE(w.music()->loop);
+        EXPECT_FLOAT_EQ(w.music()->volume, 0.5f);
+        EXPECT_EQ(w.music()->clip->assetPath, c.plays) << c.clips;
+        EXPECT_FLOAT_EQ(w.volume(), 1.0f);
+    }
 }
 
 TEST(SettingController, PauseMutesEverythingAndResumeRestoresIt) {
@@ -110,7 +124,7 @@ TEST(SettingController, QualityIsAppliedOnlyWhenTheApplierFirstStarts) {
     EXPECT_EQ(w.world->findObjectsOfType<game::SettingController>().size(), 1u);
 }
 
-TEST(SettingController, SurvivesSceneLoadsAndSwitchesToTheLevelClipInALevel) {
+TEST(SettingController, SurvivesSceneLoadsAndKeepsTheClipItChoseAtItsStart) {
     SettingsWorld w({{"splash", menuScene()},
                      {"m1", frontend_test::emptyScene("A")},
                      {"m2", frontend_test::emptyScene("B")},
@@ -118,16 +132,42 @@ TEST(SettingController, SurvivesSceneLoadsAndSwitchesToTheLevelClipInALevel) {
                      {"level", frontend_test::emptyScene("D")}});
     ASSERT_EQ(w.loadNow("splash"), "");
     w.frames(1);
-    ASSERT_EQ(w.loadNow("m3"), "");
-    w.frames(1);
-    EXPECT_EQ(w.music()->clip->assetPath, "sounds/menu.synth");
-    ASSERT_EQ(w.loadNow("level"), "");
-    w.frames(1);
-    EXPECT_EQ(w.music()->clip->assetPath, "sounds/level.synth");
-    EXPECT_TRUE(w.music()->isPlaying());
-    ASSERT_EQ(w.loadNow("m1"), "");
-    w.frames(1);
-    EXPECT_EQ(w.music()->clip->assetPath, "sounds/menu.synth");
+    for (const char* scene : {"m3", "level", "m1"}) {
+        ASSERT_EQ(w.loadNow(scene), "");
+        w.frames(1);
+        EXPECT_EQ(w.music()->clip->assetPath, "sounds/level.synth") << scene;
+        EXPECT_TRUE(w.music()->isPlaying()) << scene;
+    }
+}
+
+// On the game's own scenes: the menu music keeper plays the menus' music until a level,
+// the level plays its own, and the music choice governs whichever is playing.
+TEST(GameMusic, MenusPlayTheKeepersMusicAndALevelItsOwn) {
+    frontend_test::ShippedWorld w;
+    auto playing = [&]() -> std::string {
+        auto* settings = game::SettingController::_Instance.get();
+        engine::AudioSource* music = settings ? settings->BGMusic.get() : nullptr;
+        if (!music || !music->isPlaying() || !music->clip) return "";
+        return music->clip->assetPath;
+    };
+    auto enter = [&](const char* scene) {
+        ASSERT_EQ(w.world->scenes().loadSceneNow(scene), "") << scene;
+        for (int i = 0; i < 3; ++i)
+            w.world->frame(frontend_test::kFrame);
+    };
+    enter("splash");
+    EXPECT_EQ(playing(), "sounds/music.synth");
+    enter("startMenu");
+    EXPECT_EQ(playing(), "sounds/music.synth");
+    enter("Gameplay");
+    EXPECT_EQ(playing(), "sounds/drive_music.synth");
+    EXPECT_EQ(w.world->findObjectsOfType<game::MusicManager>().size(), 0u);
+    w.prefs->setInt("Music", 1);
+    w.world->frame(frontend_test::kFrame);
+    EXPECT_EQ(playing(), "") << "music off silences the level's music";
+    w.prefs->setInt("Music", 0);
+    enter("startMenu");
+    EXPECT_EQ(playing(), "sounds/music.synth");
 }
 
 namespace {

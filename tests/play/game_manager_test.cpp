@@ -220,7 +220,10 @@ const std::vector<OperationCase> kOperations = {
     {"backToMain", "Canvas/BackLoading", nullptr, -1, -1, {5}, true},
 };
 
-const char* kSettings = R"(, {"prefab": "prefabs/setting_controller.json", "name": "Settings"})";
+// The settings controller and the level's music it governs.
+const char* kSettings = R"(, {"prefab": "prefabs/setting_controller.json", "name": "Settings"},
+  {"name": "LevelMusic", "tag": "BGMusic", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}}],
+   "children": [{"name": "MusicMuted", "active": false}]})";
 
 } // namespace
 
@@ -255,9 +258,9 @@ TEST(GameManagerOperations, EachBoundOperationSetsPanelsTimeCountdownAdsAndMusic
             EXPECT_EQ(TimeManager::isTimerPaused,
                       c.timerPaused < 0 ? pausedBefore : c.timerPaused == 1);
             EXPECT_EQ(AdManager::Instance(*g.world)->requested, c.ads);
-            auto* music = g.at("Settings/BGMusic")->getComponent<engine::AudioSource>();
+            auto* music = g.at("LevelMusic")->getComponent<engine::AudioSource>();
             EXPECT_EQ(music->enabled(), c.restoresLevelMusic);
-            EXPECT_EQ(g.at("Settings/BGMusic/MusicMuted")->activeSelf(), !c.restoresLevelMusic);
+            EXPECT_EQ(g.at("LevelMusic/MusicMuted")->activeSelf(), !c.restoresLevelMusic);
         }
     }
 }

@@ -246,17 +246,19 @@ TEST_F(TriggerFixture, TheSlowMotionZoneHalvesTimeWhileTheTruckIsInside) {
 TEST_F(TriggerFixture, TheFinishLineMutesTheMusicAndTheResultRestoresIt) {
     load(R"(,
   {"prefab": "prefabs/setting_controller.json", "name": "Settings"},
+  {"name": "LevelMusic", "tag": "BGMusic", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}}],
+   "children": [{"name": "MusicMuted", "active": false}]},
   {"name": "Finish", "position": [0, 1, 0], "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10]}},
     {"type": "finish", "fields": {"dRV_Camera": {"ref": "chase"}, "lookatt": {"ref": "look"}}}]})");
-    auto* music = g.at("Settings/BGMusic")->getComponent<engine::AudioSource>();
+    auto* music = g.at("LevelMusic")->getComponent<engine::AudioSource>();
     g.frames(2);
     EXPECT_FALSE(music->enabled());
-    EXPECT_TRUE(g.at("Settings/BGMusic/MusicMuted")->activeSelf());
+    EXPECT_TRUE(g.at("LevelMusic/MusicMuted")->activeSelf());
     seconds(2.1f); // the win calls EnableSounds
     EXPECT_TRUE(g.active("Complete"));
     EXPECT_TRUE(music->enabled());
-    EXPECT_FALSE(g.at("Settings/BGMusic/MusicMuted")->activeSelf());
+    EXPECT_FALSE(g.at("LevelMusic/MusicMuted")->activeSelf());
 }
 
 TEST_F(TriggerFixture, TheFinishLineHoldsTheBrakeAllowsReverseAndEndsTheNitro) {

@@ -141,8 +141,7 @@ def build(layouts):
     controllers = obj("GameManager", [
         comp("GameManager", {
             "mgameKorvan": "data/gameKorvan.json", "mAudioSource": ref("levelMusic"),
-            # The settings controller plays the level music; this source only plays the win jingle.
-            "levelCompleteSound": "sounds/jingle.synth",
+            "bgMusic": "sounds/drive_music.synth", "levelCompleteSound": "sounds/jingle.synth",
             "mTimeManager": ref("timeManager"), "mPlayerPosManager": ref("placement"),
             "restartLoading": ref("restartLoading"), "levelSelectionLoading": ref("nextLoading"),
             "backLoading": ref("backLoading"), "cashEarn": ref("cashEarn"),
@@ -170,7 +169,11 @@ def build(layouts):
         comp("VehicleManager"),
         comp("TimedEvent", {"delaySeconds": 0.35, "onTime": [
             {"target": ref("gm"), "type": "GameManager", "op": "showObjectives"}]}),
-    ], [obj("LevelMusic", [comp("AudioSource", {"loop": True, "volume": 0.5, "playOnAwake": False})], id="levelMusic"),
+    ], [
+        # The level's music; tagged so that the settings controller governs it as it did the
+        # menu music, and carrying the sign the finish line shows while it mutes the music.
+        obj("LevelMusic", [comp("AudioSource", {"loop": True, "volume": 0.5, "playOnAwake": False})],
+            [obj("MusicMuted", active=False)], id="levelMusic", tag="BGMusic"),
         obj("Tick", [comp("AudioSource", {"clip": "sounds/tick.synth", "playOnAwake": False})], id="tick")])
 
     truck = {"prefab": "prefabs/truck.json", "id": "truck", "name": "Truck", "active": False,
