@@ -2,6 +2,9 @@
 // screen is wired as the behaviours expect, and every control is big enough for a finger.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "frontend/level_lock_manager.h"
 #include "frontend/main_manue_controller.h"
 #include "frontend/setting_controller.h"
@@ -65,4 +68,22 @@ TEST(ShippedScenes, GarageAndLevelScreenAreWiredCompletely) {
             EXPECT_EQ(b->transform().children().front()->gameObject().name(), "Lock");
         }
     }
+}
+
+TEST(ShippedScenes, AMisspelledButtonOperationRefusesTheMenu) {
+    // The play button's binding, one letter off: the menu must not load with a dead button.
+    std::ifstream in(std::string(HAULROAD_ASSET_DIR) + "/scenes/startMenu.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    const std::string op = "\"PlayButtonClick\"";
+    ASSERT_NE(scene.find(op), std::string::npos);
+    scene.replace(scene.find(op), op.size(), "\"PlayButonClick\"");
+
+    ShippedWorld w;
+    const std::string error = w.world->scenes().loadSceneFromText(scene, "startMenu");
+    for (const char* part :
+         {"file 'startMenu'", "object 'Canvas/MainPanel/PlayButton'", "field 'Button.onClick[0]'",
+          "MainManueController has no operation 'PlayButonClick'"})
+        EXPECT_NE(error.find(part), std::string::npos) << "message was: " << error;
 }

@@ -251,3 +251,65 @@ TEST(SceneFile, DamagedDataAssetNamesTheFile) {
     EXPECT_NE(error.find("file 'data/levels.json'"), std::string::npos) << error;
     EXPECT_NE(error.find("LevelData.levelTimes[1]"), std::string::npos) << error;
 }
+
+TEST(SceneFile, EventBindingsThatCouldNeverRunRefuseTheFile) {
+    // Each case binds Everything.onDone on object A; Holder carries a Recorder.
+    auto scene = [](const std::string& call) {
+        return R"({"objects": [
+          {"id": "holder", "name": "Holder", "components": [{"type": "Recorder"}]},
+          {"id": "bare", "name": "Bare"},
+          {"name": "A", "components": [{"type": "Everything", "fields": {"onDone": [)" +
+               call + R"(]}}]}]})";
+    };
+    struct Case {
+        const char* what;
+        std::string call;
+        std::vector<const char*> mustSay;
+    };
+    const std::vector<Case> cases = {
+        {"a type nobody registered",
+         R"({"target": {"ref": "holder"}, "type": "Recordr", "op": "ping"})",
+         {"object 'A'", "field 'Everything.onDone[0]'", "'Recordr', which is not registered"}},
+        {"an operation the type does not have",
+         R"({"target": {"ref": "holder"}, "type": "Recorder", "op": "pong"})",
+         {"object 'A'", "Everything.onDone[0]", "Recorder has no operation 'pong'"}},
+        {"an argument of the wrong kind",
+         R"({"target": {"ref": "holder"}, "type": "Recorder", "op": "count", "arg": "four"})",
+         {"Everything.onDone[0]", "Recorder.count expects int, got string"}},
+        {"a number with a tail",
+         R"({"target": {"ref": "holder"}, "type": "Recorder", "op": "count", "arg": "4x"})",
+         {"Recorder.count expects int, got string"}},
+        {"a target without the component",
+         R"({"target": {"ref": "bare"}, "type": "Recorder", "op": "ping"})",
+         {"Everything.onDone[0]", "event target 'Bare' has no Recorder"}},
+        {"no target at all",
+         R"({"type": "Recorder", "op": "ping"})",
+         {"event 'Recorder.ping' has no target"}},
+        {"a panel operation that does not exist",
+         R"({"target": {"ref": "bare"}, "type": "GameObject", "op": "SetActive", "arg": true})",
+         {"GameObject has no operation 'SetActive'"}},
+        {"a panel switch with a text",
+         R"({"target": {"ref": "bare"}, "type": "GameObject", "op": "setActive", "arg": "on"})",
+         {"GameObject has no operation 'setActive' taking string"}},
+    };
+    for (const Case& c : cases) {
+        TempAssets a;
+        auto w = worldFor(a);
+        const std::string error = w->scenes().loadSceneFromText(scene(c.call), "bad");
+        EXPECT_NE(error.find("file 'bad'"), std::string::npos) << c.what << ": " << error;
+        for (const char* part : c.mustSay)
+            EXPECT_NE(error.find(part), std::string::npos) << c.what << ": message was: " << error;
+        EXPECT_TRUE(w->objects().empty()) << c.what << ": nothing of the refused file remains";
+    }
+
+    // The same shapes with sound bindings load: converted arguments, panels, no argument.
+    TempAssets a;
+    auto w = worldFor(a);
+    EXPECT_EQ(
+        w->scenes().loadSceneFromText(
+            scene(R"({"target": {"ref": "holder"}, "type": "Recorder", "op": "count", "arg": "4"},
+                           {"target": {"ref": "holder"}, "type": "Recorder", "op": "ping"},
+                           {"target": {"ref": "bare"}, "type": "GameObject", "op": "setActive", "arg": false})"),
+            "good"),
+        "");
+}

@@ -196,3 +196,23 @@ TEST(Outline, EnabledFlagIsItsState) {
 }
 
 } // namespace
+
+TEST(Button, TheClickHookBelongsToItsOwnWorld) {
+    ui_test::UiFixture a, b;
+    engine::Button* inA = a.button("Go", {0, 0}, {200, 80});
+    engine::Button* inB = b.button("Go", {0, 0}, {200, 80});
+    std::vector<std::string> heard;
+    a.ui().onAnyClick = [&](engine::Button& clicked) {
+        // The hook runs before the bound operations.
+        heard.push_back(clicked.gameObject()->name() + ":" + std::to_string(a.probe->hits));
+    };
+    a.world->frame(ui_test::kFrame);
+    b.world->frame(ui_test::kFrame);
+
+    EXPECT_TRUE(inB->click());
+    EXPECT_TRUE(heard.empty()) << "a click in the other world reached this world's hook";
+    EXPECT_EQ(b.probe->hits, 1);
+    EXPECT_TRUE(inA->click());
+    EXPECT_EQ(heard, std::vector<std::string>{"Go:0"});
+    EXPECT_EQ(a.probe->hits, 1);
+}
