@@ -1,2 +1,2 @@
 haulroad_bench(desktop_demo hr_desktop hr_engine)
-target_compile_definitions(desktop_demo PRIVATE HAULROAD_ASSET_DIR="${HAULROAD_ASSET_DIR}")
+target_compile_definitions(desktop_demo PRIVATE DEMO_ASSET_DIR="${CMAKE_SOURCE_DIR}/tests/platform/desktop/demo/assets")

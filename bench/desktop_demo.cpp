@@ -26,7 +26,7 @@ namespace {
 
 std::unique_ptr<engine::World> demoWorld(benchmark::State& state) {
     engine::WorldOptions options;
-    options.assetRoot = HAULROAD_ASSET_DIR;
+    options.assetRoot = DEMO_ASSET_DIR;
     auto world = std::make_unique<engine::World>(options);
     engine::registerEngineTypes(*world);
     world->scenes().setBuildList({"demo"});
