@@ -1,16 +1,14 @@
 #!/usr/bin/env python3
 """The include check refuses every way a game folder can reach past what it declares."""
 
-import importlib.util
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("game_includes", ROOT / "tools/checks/game_includes.py")
-game_includes = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(game_includes)
+sys.path.insert(0, str(ROOT / "tools" / "checks"))
+import game_includes  # noqa: E402
 
 
 def tree(root: Path, files: dict[str, str]) -> Path:
