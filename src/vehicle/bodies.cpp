@@ -2,6 +2,8 @@
 
 #include "platform/core/world.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "vehicle/nos.h"
@@ -13,7 +15,12 @@ void carBodies::fields(engine::StructBuilder<carBodies>& b) {
     b.field("carParts", &carBodies::carParts)
         .field("wheelPoints", &carBodies::wheelPoints)
         .field("wheelModels", &carBodies::wheelModels)
-        .field("nitro", &carBodies::nitro);
+        .field("nitro", &carBodies::nitro)
+        .field("mass", &carBodies::mass)
+        .field("centerOfMass", &carBodies::centerOfMass)
+        .field("colliderSize", &carBodies::colliderSize)
+        .field("colliderCenter", &carBodies::colliderCenter)
+        .field("airDrag", &carBodies::airDrag);
 }
 
 void bodies::reflect(engine::TypeBuilder<bodies>& t) {
@@ -22,7 +29,8 @@ void bodies::reflect(engine::TypeBuilder<bodies>& t) {
         .field("coms", &bodies::coms)
         .field("myCarBodies", &bodies::myCarBodies)
         .field("wheelColldiers", &bodies::wheelColldiers)
-        .field("controllerV3", &bodies::controllerV3);
+        .field("controllerV3", &bodies::controllerV3)
+        .field("shell", &bodies::shell);
     t.op("changeCar_2", &bodies::changeCar_2).op("changeCar", &bodies::changeCar);
 }
 
@@ -63,12 +71,30 @@ void bodies::changeCar_2(int k) {
         controllerV3->extraRearWheelModels[1] = at(shown.wheelModels, 5);
     }
 
+    applyPhysics(shown);
+
     nos* n = nos::instance.get();
     if (n) {
         const bool flameOn = n->nitros && n->nitros->activeSelf();
         if (n->nitros && n->nitros != shown.nitro) n->nitros->setActive(false);
         if (shown.nitro) shown.nitro->setActive(flameOn);
         n->nitros = shown.nitro;
+    }
+}
+
+void bodies::applyPhysics(const carBodies& shown) {
+    if (shown.mass <= 0) return;
+    if (engine::VehicleController* v = controllerV3.get()) {
+        if (engine::RigidBody* b = v->body()) b->mass = shown.mass;
+        if (shown.airDrag > 0) v->airDrag = shown.airDrag;
+    }
+    if (!coms.empty() && coms[0]) coms[0]->transform().setLocalPosition(shown.centerOfMass);
+    engine::BoxCollider* box = shell.get();
+    if (box && glm::all(glm::greaterThan(shown.colliderSize, engine::Vec3(0.0f))) &&
+        (box->size != shown.colliderSize || box->center != shown.colliderCenter)) {
+        box->size = shown.colliderSize;
+        box->center = shown.colliderCenter;
+        box->rebuild();
     }
 }
 

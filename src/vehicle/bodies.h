@@ -12,6 +12,7 @@
 #include "platform/core/ref.h"
 
 namespace engine {
+class BoxCollider;
 class MeshRenderer;
 class VehicleController;
 class WheelCollider;
@@ -26,6 +27,17 @@ struct carBodies {
     /// [0] front left, [1] front right, [2] rear left, [3] rear right, [4] [5] extra rear.
     std::vector<engine::Ref<engine::GameObject>> wheelModels;
     engine::Ref<engine::GameObject> nitro;
+
+    // What this body does to the way the truck drives; a mass of 0 leaves the truck's own.
+    /// Kilograms, with its load.
+    float mass = 0;
+    /// Where its weight sits, in the truck's axes (moves the normal centre-of-mass marker).
+    engine::Vec3 centerOfMass{0.0f};
+    /// The collision shell around this body, in the truck's axes.
+    engine::Vec3 colliderSize{0.0f};
+    engine::Vec3 colliderCenter{0.0f};
+    /// Air drag, N per (m/s)²: a tall box pushes more air than a flatbed.
+    float airDrag = 0;
 
     static void fields(engine::StructBuilder<carBodies>& b);
 };
@@ -45,12 +57,17 @@ class bodies : public engine::Behaviour {
     std::vector<carBodies> myCarBodies;
     std::vector<engine::Ref<engine::WheelCollider>> wheelColldiers;
     engine::Ref<engine::VehicleController> controllerV3;
+    /// The truck's collision shell, fitted to the body on show.
+    engine::Ref<engine::BoxCollider> shell;
     /// The body index the random swap starts from.
     static inline int& temp = runState.bodySwap;
 
     void start() override;
     void changeCar_2(int index);
     void changeCar();
+
+  private:
+    void applyPhysics(const carBodies& shown);
 };
 
 } // namespace game

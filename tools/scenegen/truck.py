@@ -19,6 +19,23 @@ BODIES = [
     ("Phantom", "#5f3dc4", "#15aabf", "box", 0.1, "#e64980"),
 ]
 
+# How each body drives: mass with its load (kg), centre of mass and collision shell in
+# the truck's axes (metres; the shell's floor stays low enough that a guardrail meets it
+# rather than the wheels climbing it), and air drag (N per (m/s)^2, a tall box pushes
+# more air than a flatbed). Same tuning, different trucks.
+PHYSICS = [
+    {"mass": 9000, "centerOfMass": [0, 1.3, 0.2], "colliderSize": [2.5, 3.3, 7.9], "colliderCenter": [0, 2.2, 0.05],
+     "airDrag": 5.0},
+    {"mass": 7000, "centerOfMass": [0, 0.95, 0.6], "colliderSize": [2.5, 2.7, 7.9], "colliderCenter": [0, 1.9, 0.05],
+     "airDrag": 3.4},
+    {"mass": 12000, "centerOfMass": [0, 1.25, -0.2], "colliderSize": [2.5, 3.05, 7.9],
+     "colliderCenter": [0, 2.08, 0.05], "airDrag": 4.2},
+    {"mass": 10500, "centerOfMass": [0, 1.15, -0.1], "colliderSize": [2.5, 2.7, 7.9], "colliderCenter": [0, 1.9, 0.05],
+     "airDrag": 4.5},
+    {"mass": 8500, "centerOfMass": [0, 1.4, 0.2], "colliderSize": [2.5, 3.3, 7.9], "colliderCenter": [0, 2.2, 0.05],
+     "airDrag": 5.2},
+]
+
 
 def body(index):
     name, cab, load, kind, widen, rim = BODIES[index]
@@ -77,18 +94,27 @@ def body(index):
         "wheelModels": [ref(w["id"]) for w in wheel_models],
         "nitro": ref(f"{p}flame"),
     }
+    record.update(PHYSICS[index])
     return node, record
 
 
 def truck_prefab():
     bodies = [body(i) for i in range(5)]
+    # Soft enough that the body visibly leans and pitches; the tyre forces act most of the
+    # way down at the road, so a hard enough throw can tip the truck over.
     wheels = [obj(f"Wheel{n}", [comp("WheelCollider", {
-        "radius": WHEEL_RADIUS, "suspensionDistance": 0.35, "suspensionSpring": 160000, "suspensionDamper": 14000})],
+        "radius": WHEEL_RADIUS, "suspensionDistance": 0.35, "suspensionSpring": 100000, "suspensionDamper": 9000,
+        "rollInfluence": 0.7, "rollingResistance": 0.015, "loadSensitivity": 0.15})],
         position=[x, WHEEL_Y, z], id=f"wc{n}") for (n, x, z) in WHEELS]
     wheel_refs = [ref(f"wc{n}") for (n, _, _) in WHEELS]
     controller = comp("VehicleController", {
         "engineTorque": 2000, "maxEngineRPM": 8000,
-        "centerOfMass": ref("com"),
+        "centerOfMass": ref("com"), "airDrag": PHYSICS[0]["airDrag"], "antiRollStiffness": 30000,
+        "brakeTorque": 5000, "reverseDelay": 0.4,
+        # Low gears that pull a loaded truck away briskly; shifts come before the engine
+        # runs out of breath at the top of each gear.
+        "gearbox": {"speedShare": [0.18, 0.32, 0.5, 0.72, 1.0], "torqueMultiplier": [6.0, 4.4, 3.2, 2.3, 1.6],
+                    "upshiftAt": 0.88, "downshiftAt": 0.55, "shiftSeconds": 0.3},
         "frontLeftWheel": ref("wcFL"), "frontRightWheel": ref("wcFR"),
         "rearLeftWheel": ref("wcRL"), "rearRightWheel": ref("wcRR"),
         "extraRearWheels": [ref("wcRL2"), ref("wcRR2")],
@@ -97,21 +123,21 @@ def truck_prefab():
         "extraRearWheelModels": [ref("b0wmRL2"), ref("b0wmRR2")],
     }, id="controller")
     components = [
-        comp("RigidBody", {"mass": 9000, "angularDrag": 0.3}, id="body"),
+        comp("RigidBody", {"mass": PHYSICS[0]["mass"], "angularDrag": 0.3}, id="body"),
         # One shell: triggers report each collider of a body, and one arrival should count once.
-        comp("BoxCollider", {"size": [2.4, 2.4, 7.6], "center": [0, 1.9, 0]}),
+        comp("BoxCollider", {"size": PHYSICS[0]["colliderSize"], "center": PHYSICS[0]["colliderCenter"]}, id="shell"),
         controller,
-        comp("nos", {"root": ref("body"), "forceDirection": [0, 0, 1], "magnitudeOfForce": 45000,
+        comp("nos", {"root": ref("body"), "forceDirection": [0, 0, 1], "magnitudeOfForce": 15000,
                      "fillAmount": 0.17, "maxFieldOfView": 75, "minFieldOfView": 60, "fieldChangeFactor": 0.4,
                      "wheel_colliders": wheel_refs, "nitros": ref("b0flame")}, id="nos"),
         comp("bodies", {"changeEffect": ref("changeEffect"), "coms": [ref("com"), ref("comLoaded")],
                         "myCarBodies": [r for (_, r) in bodies], "wheelColldiers": wheel_refs,
-                        "controllerV3": ref("controller")}, id="bodies"),
+                        "controllerV3": ref("controller"), "shell": ref("shell")}, id="bodies"),
         comp("resetpoint", {}, id="resetpoint"),
         comp("ChangeMaterialOfTruck", {"Trucktextues": texture_paths(), "TruckMaterial": TRUCK_PAINT}),
         comp("AudioSource", {"clip": "sounds/engine.synth", "loop": True, "volume": 0.25, "playOnAwake": True}),
     ]
-    children = [obj("COM", position=[0, 0.7, 0.3], id="com"), obj("COMLoaded", position=[0, 1.7, -1.0], id="comLoaded"),
+    children = [obj("COM", position=PHYSICS[0]["centerOfMass"], id="com"), obj("COMLoaded", position=[0, 1.7, -1.0], id="comLoaded"),
                 obj("ChangeEffect", [comp("ParticleSystem", {
                     "loop": False, "duration": 0.6, "emissionRate": 0, "burstCount": 60, "lifetime": 0.8, "speed": 6,
                     "spreadDegrees": 180, "startSize": 0.6, "endSize": 0.1, "startColor": "#ffffffff",

@@ -30,6 +30,10 @@ void Collider::onDisable() {
     if (physics_) physics_->removeCollider(*this);
 }
 
+void Collider::rebuild() {
+    if (physics_) physics_->reshapeCollider(*this);
+}
+
 namespace {
 bool positive(float v) {
     return v > 0 && std::isfinite(v);

@@ -45,6 +45,9 @@ class Collider : public Component {
 
     void onEnable() override;
     void onDisable() override;
+    /// Rebuilds the shape after its settings (size, centre) changed, keeping its contacts
+    /// and trigger pairs: a body that changes shape is not a new arrival.
+    void rebuild();
 
     /// Builds the Bullet shape for the object's current world scale, or null (with a
     /// reason in `error`) when the settings cannot make one.

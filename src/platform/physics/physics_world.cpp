@@ -162,6 +162,31 @@ void PhysicsWorld::removeCollider(Collider& c) {
     c.physics_ = nullptr;
 }
 
+void PhysicsWorld::reshapeCollider(Collider& c) {
+    if (c.physics_ != this || !c.registered_) return;
+    RigidBody* body = c.attached_;
+    const bool inCompound = body && body->body_ &&
+                            std::find(body->colliders_.begin(), body->colliders_.end(), &c) !=
+                                body->colliders_.end();
+    if (!inCompound) {
+        // A static collider or a trigger owns its Bullet object: register it afresh.
+        removeCollider(c);
+        addCollider(c);
+        return;
+    }
+    std::string error;
+    auto shape = c.makeShape(absScale(c.transform()), error);
+    if (!shape) {
+        world_.log().error("collider on '" + c.gameObject()->path() + "': " + error);
+        return;
+    }
+    shape->setUserPointer(&c);
+    // The old shape lives until the body's compound no longer holds it.
+    const std::unique_ptr<btCollisionShape> old = std::move(c.shape_);
+    c.shape_ = std::move(shape);
+    rebuildCompound(*body);
+}
+
 void PhysicsWorld::addBody(RigidBody& b) {
     if (b.physics_) return;
     b.physics_ = this;
@@ -339,6 +364,16 @@ void PhysicsWorld::rebuildCompound(RigidBody& b) {
         compound->addChildShape(local, c->shape_.get());
     }
     b.body_->setCollisionShape(compound.get());
+    if (!b.colliders_.empty()) {
+        // A body that moves more than half its thinnest size in a step sweeps its shape
+        // along the way, so it cannot skip through a thin wall between two steps.
+        btVector3 lo, hi;
+        compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        const btScalar thinnest = std::min({size.x(), size.y(), size.z()});
+        b.body_->setCcdMotionThreshold(thinnest * 0.5f);
+        b.body_->setCcdSweptSphereRadius(thinnest * 0.4f);
+    }
     b.compound_ = std::move(compound);
     // Triggers riding on the body keep their place relative to its (maybe new) frame.
     for (Collider* c : b.triggers_) {

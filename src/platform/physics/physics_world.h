@@ -61,6 +61,8 @@ class PhysicsWorld : public System {
     // Registration, called by the components.
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
+    /// A collider's settings changed: its shape is built again in place.
+    void reshapeCollider(Collider& c);
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b);
     void addJoint(ConfigurableJoint& j);

@@ -14,8 +14,6 @@ namespace {
 // Share of the sideways slip a tyre takes out per step when it has the grip: below 1 so
 // four tyres pulling at once do not overshoot and shake the body.
 constexpr float kSideCorrection = 0.5f;
-// Rolling resistance, as a share of the load.
-constexpr float kRollingResistance = 0.012f;
 } // namespace
 
 void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
@@ -26,6 +24,8 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
     t.field("forwardGrip", &WheelCollider::forwardGrip);
     t.field("sidewaysGrip", &WheelCollider::sidewaysGrip);
     t.field("rollInfluence", &WheelCollider::rollInfluence);
+    t.field("rollingResistance", &WheelCollider::rollingResistance);
+    t.field("loadSensitivity", &WheelCollider::loadSensitivity);
     t.field("motorTorque", &WheelCollider::motorTorque);
     t.field("brakeTorque", &WheelCollider::brakeTorque);
     t.field("steerAngle", &WheelCollider::steerAngle);
@@ -86,10 +86,12 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     if (compression > travel) load += suspensionSpring * 10.0f * (compression - travel);
     load = std::max(load, 0.0f);
     normalForce_ = load;
-    body->addForceAtPosition(up * load, hit->point);
+    // The road pushes back along its normal: pushed along the body's tilted up axis, the
+    // springs of a nose-down truck would shove it forward with nothing to hold them.
+    const Vec3 n = hit->normal;
+    body->addForceAtPosition(n * load, hit->point);
 
     // Tyre axes on the ground.
-    const Vec3 n = hit->normal;
     const Vec3 bodyForward = body->transform().forward();
     Vec3 forward = glm::angleAxis(glm::radians(steerAngle), up) * bodyForward;
     forward -= n * glm::dot(forward, n);
@@ -107,14 +109,19 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     const float share =
         std::max(body->mass, 0.001f) / static_cast<float>(std::max(wheelsOnBody, 1));
     const float stopAlong = -along * share / dt;
-    const float brakeLimit = std::max(brakeTorque, 0.0f) / radius + kRollingResistance * load;
+    const float brakeLimit =
+        std::max(brakeTorque, 0.0f) / radius + std::max(rollingResistance, 0.0f) * load;
     const float brake = std::clamp(stopAlong, -brakeLimit, brakeLimit);
     const float longitudinal = motorTorque / radius + brake;
     const float lateral = -across * share / dt * kSideCorrection;
 
-    // Friction ellipse: the tyre gives what it can along and across together.
-    const float gripAlong = std::max(forwardGrip, 0.0f) * load;
-    const float gripAcross = std::max(sidewaysGrip, 0.0f) * load;
+    // Friction ellipse: the tyre gives what it can along and across together, a little
+    // less per newton the more of the body it carries.
+    const float evenLoad = share * 9.81f;
+    const float loaded = std::clamp(
+        1.0f - std::max(loadSensitivity, 0.0f) * (load / evenLoad - 1.0f), 0.5f, 1.2f);
+    const float gripAlong = std::max(forwardGrip, 0.0f) * load * loaded;
+    const float gripAcross = std::max(sidewaysGrip, 0.0f) * load * loaded;
     const float ux = gripAlong > 0 ? longitudinal / gripAlong : 0.0f;
     const float uy = gripAcross > 0 ? lateral / gripAcross : 0.0f;
     forwardSlip_ = ux;

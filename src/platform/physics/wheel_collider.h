@@ -36,6 +36,12 @@ class WheelCollider : public Component {
     /// How much of the tyre's rolling moment reaches the body (0 none, 1 all). Low values
     /// keep a tall vehicle upright in hard turns.
     float rollInfluence = 0.15f;
+    /// Rolling resistance, as a share of the load.
+    float rollingResistance = 0.012f;
+    /// How much a tyre's grip per newton falls as it carries more than its even share of
+    /// the body: at 0.2 a tyre carrying twice its share grips 20% less per newton, so a
+    /// body leaning onto its outer wheels grips less in all than one standing level.
+    float loadSensitivity = 0.0f;
 
     // Written by the vehicle every step.
     /// Drive torque at the wheel, N·m (negative drives backward).
@@ -52,6 +58,8 @@ class WheelCollider : public Component {
     bool isGrounded() const { return grounded_; }
     /// Load on the tyre, N.
     float normalForce() const { return normalForce_; }
+    /// Suspension travel in use, metres (0 fully extended).
+    float compression() const { return grounded_ ? compression_ : 0.0f; }
     /// Rolling speed, revolutions per minute (positive forward).
     float rpm() const { return angularVelocity_ * 60.0f / (2.0f * 3.14159265f); }
     /// Force asked of the tyre along and across, as a share of what it can grip: up to 1

@@ -32,6 +32,12 @@ float torqueAvailable(const EngineSettings& e, float rpm, float maxRpm) {
     return std::clamp((maxRpm - rpm) / (maxRpm - fadeFrom), 0.0f, 1.0f);
 }
 
+float powerLimitedTorque(float powerWatts, float radius, float speedMs) {
+    // Below walking pace the clutch slips: the full torque is there to pull away.
+    constexpr float kSlipSpeed = 2.0f;
+    return std::max(powerWatts, 0.0f) * std::max(radius, 0.01f) / std::max(speedMs, kSlipSpeed);
+}
+
 void Gearbox::setReverse(bool reverse) {
     if (reverse == (gear_ < 0)) return;
     gear_ = reverse ? -1 : 0;

@@ -21,12 +21,17 @@ struct EngineSettings {
     float torqueFadeFrom = 0.9f;
     /// Torque held back when coasting, as a share of the engine torque.
     float engineBraking = 0.05f;
+    /// The engine's power per newton metre of its torque, W: the drive at the wheels
+    /// never delivers more than torque times this, so at speed the pull fades as power
+    /// is spread over more metres per second, and the top speed is where it meets drag.
+    float wattsPerTorque = 80.0f;
 
     static void fields(StructBuilder<EngineSettings>& b) {
         b.field("idleRpm", &EngineSettings::idleRpm);
         b.field("kmhPerRpm", &EngineSettings::kmhPerRpm);
         b.field("torqueFadeFrom", &EngineSettings::torqueFadeFrom);
         b.field("engineBraking", &EngineSettings::engineBraking);
+        b.field("wattsPerTorque", &EngineSettings::wattsPerTorque);
     }
 };
 
@@ -65,6 +70,10 @@ float engineRpm(const EngineSettings& e, const GearboxSettings& g, int gear, flo
 
 /// Share of the engine torque available at `rpm` (1 below the fade, 0 at the maximum).
 float torqueAvailable(const EngineSettings& e, float rpm, float maxRpm);
+
+/// The largest drive torque at the wheels (of `radius`) that `powerWatts` can keep up at
+/// `speedMs`; unlimited while nearly standing.
+float powerLimitedTorque(float powerWatts, float radius, float speedMs);
 
 /// An automatic gearbox: picks the forward gear by road speed.
 class Gearbox {

@@ -20,6 +20,12 @@ constexpr float kStandingSpeed = 0.5f;
 // How fast the steering assists act, per second at full strength.
 constexpr float kLinearAssistRate = 3.0f;
 constexpr float kAngularAssistRate = 5.0f;
+// The sideways acceleration the assists may add or ask for, m/s²: they help the tyres
+// hold a line, they do not grip for them (a truck cannot turn at 2 g).
+constexpr float kAssistLateralLimit = 1.5f;
+constexpr float kAssistYawGrip = 7.0f;
+// Above this (m/s) the vehicle counts as moving for the gear display.
+constexpr float kRollingSpeed = 0.3f;
 } // namespace
 
 void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
@@ -54,6 +60,8 @@ void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
     t.field("brakeTorque", &VehicleController::brakeTorque);
     t.field("handbrakeTorque", &VehicleController::handbrakeTorque);
     t.field("airDrag", &VehicleController::airDrag);
+    t.field("antiRollStiffness", &VehicleController::antiRollStiffness);
+    t.field("reverseDelay", &VehicleController::reverseDelay);
     t.field("driveType", &VehicleController::driveType);
     t.field("engine", &VehicleController::engine);
     t.field("gearbox", &VehicleController::gearbox);
@@ -73,6 +81,13 @@ std::vector<WheelCollider*> VehicleController::wheels() const {
     for (const Wheel& w : wheels_)
         if (WheelCollider* c = w.collider.get()) out.push_back(c);
     return out;
+}
+
+std::string VehicleController::gearLabel() const {
+    if (isReversing()) return "R";
+    const bool rolling = std::fabs(forwardSpeed_) > kRollingSpeed;
+    if (!engineRunning || (!rolling && usedThrottle_ < 0.05f)) return "N";
+    return std::to_string(currentGear());
 }
 
 void VehicleController::setBoostReceiver(Component* receiver) {
@@ -182,17 +197,52 @@ void VehicleController::assist(RigidBody& b, float dt, int grounded, float steer
     // Pull the direction of travel toward the heading: the truck goes where it points.
     const Vec3 dir = flat / speed;
     const float angle = std::atan2(glm::dot(glm::cross(dir, heading), up), glm::dot(dir, heading));
-    const float turn =
-        angle * clamp01(steeringAssistLinear) * std::min(1.0f, kLinearAssistRate * dt);
+    float turn = angle * clamp01(steeringAssistLinear) * std::min(1.0f, kLinearAssistRate * dt);
+    const float maxTurn = kAssistLateralLimit * dt / speed;
+    turn = std::clamp(turn, -maxTurn, maxTurn);
     b.setVelocity(glm::angleAxis(turn, up) * flat + up * glm::dot(v, up));
 
     // Damp the yaw the steering does not ask for (a slide or a spin).
     const Vec3 w = b.angularVelocity();
     const float yaw = glm::dot(w, up);
-    const float wanted = forwardSpeed_ * std::tan(glm::radians(steerDegrees)) / wheelbase_;
+    // The yaw the steering asks for, but no more than the tyres can turn the truck at.
+    const float gripYaw = kAssistYawGrip / speed;
+    const float wanted = std::clamp(
+        forwardSpeed_ * std::tan(glm::radians(steerDegrees)) / wheelbase_, -gripYaw, gripYaw);
     const float corrected = yaw - (yaw - wanted) * clamp01(steeringAssistAngular) *
                                       std::min(1.0f, kAngularAssistRate * dt);
     b.setAngularVelocity(w + up * (corrected - yaw));
+}
+
+void VehicleController::antiRoll(RigidBody& b) {
+    if (antiRollStiffness <= 0) return;
+    // Wheels come in axle pairs: front left and right, rear left and right, then the
+    // extra rear ones two by two. A wheel in the air has nothing to push against.
+    const Vec3 up = b.transform().up();
+    for (std::size_t i = 0; i + 1 < wheels_.size(); i += 2) {
+        WheelCollider* l = wheels_[i].collider.get();
+        WheelCollider* r = wheels_[i + 1].collider.get();
+        if (!l || !r || (!l->isGrounded() && !r->isGrounded())) continue;
+        // The more compressed side is held up, the other pulled down: the body leans less.
+        const float force = (l->compression() - r->compression()) * antiRollStiffness;
+        if (l->isGrounded()) b.addForceAtPosition(up * force, l->transform().position());
+        if (r->isGrounded()) b.addForceAtPosition(-up * force, r->transform().position());
+    }
+}
+
+bool VehicleController::chooseReverse(float throttle, float brake, float dt) {
+    const bool reverse = gearbox_.gear() < 0;
+    const bool standing = std::fabs(forwardSpeed_) < kStandingSpeed;
+    if (!reverse) {
+        // Only a stop with the brake held (and no throttle) goes into reverse.
+        if (reverseAllowed && standing && brake > 0.1f && throttle < 0.1f)
+            brakeHeldStanding_ += dt;
+        else
+            brakeHeldStanding_ = 0;
+        return brakeHeldStanding_ >= reverseDelay;
+    }
+    brakeHeldStanding_ = 0;
+    return reverseAllowed && !(throttle > 0.1f && forwardSpeed_ > -kStandingSpeed);
 }
 
 void VehicleController::fixedUpdate() {
@@ -232,13 +282,7 @@ void VehicleController::fixedUpdate() {
     speedKmh_ = glm::length(v - up * glm::dot(v, up)) * 3.6f;
     const float roadSpeed = std::fabs(forwardSpeed_);
 
-    // Brake at a standstill backs up; throttle ends it.
-    bool reverse = gearbox_.gear() < 0;
-    if (!reverse && reverseAllowed && brake > 0.1f && throttle < 0.1f &&
-        forwardSpeed_ < kStandingSpeed)
-        reverse = true;
-    else if (reverse && (!reverseAllowed || (throttle > 0.1f && forwardSpeed_ > -kStandingSpeed)))
-        reverse = false;
+    const bool reverse = chooseReverse(throttle, brake, dt);
     gearbox_.setReverse(reverse);
     const float drive = reverse ? brake : throttle;
     const float braking = reverse ? throttle : brake;
@@ -256,8 +300,14 @@ void VehicleController::fixedUpdate() {
             gearbox
                 .torqueMultiplier[std::min<std::size_t>(gear, gearbox.torqueMultiplier.size() - 1)];
     float torque = 0;
-    if (engineRunning && !gearbox_.shifting())
+    if (engineRunning && !gearbox_.shifting()) {
         torque = engineTorque * multiplier * torqueAvailable(engine, rpm_, maxEngineRPM) * drive;
+        float radius = 0;
+        for (const Wheel& w : wheels_)
+            if (w.collider) radius = std::max(radius, w.collider->radius);
+        const float power = std::max(engineTorque, 0.0f) * engine.wattsPerTorque * drive;
+        torque = std::min(torque, powerLimitedTorque(power, radius, roadSpeed));
+    }
     if (reverse) torque = -torque;
     // Off the throttle the engine holds the truck back.
     if (engineRunning && drive < 0.05f && roadSpeed > 1.0f)
@@ -312,6 +362,7 @@ void VehicleController::fixedUpdate() {
         wc->steerAngle = w.front ? steerDegrees : 0.0f;
     }
     assist(*b, dt, grounded, steerDegrees);
+    antiRoll(*b);
     b->addForce(-v * glm::length(v) * std::max(airDrag, 0.0f));
 }
 

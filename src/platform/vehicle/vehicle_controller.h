@@ -9,11 +9,14 @@
 //   - game code: the input fields below, which hold what was written until it is written
 //     again (a finish line that pulls the brake keeps it pulled). They are read as 0..1
 //     (steering -1..1); larger values count as full.
-// Brake while standing (or rolling back) drives backward when reversing is allowed.
+// Reverse engages only from a stop: the brake held for a moment while the vehicle stands
+// (or nearly) puts it in reverse, and the brake then drives backward; throttle near a
+// stop ends it. Moving forward, the brake only brakes.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -93,6 +96,11 @@ class VehicleController : public Behaviour {
     float handbrakeTorque = 8000.0f;
     /// Air drag: newtons per (m/s)².
     float airDrag = 1.8f;
+    /// Anti-roll bars: newtons per metre of difference in travel between the two wheels
+    /// of an axle, pushing the compressed side down and the other up.
+    float antiRollStiffness = 0.0f;
+    /// Seconds the brake must be held at a stop before reverse engages.
+    float reverseDelay = 0.4f;
     /// 0 rear-wheel drive, 1 front, 2 all wheels.
     int driveType = 0;
     EngineSettings engine;
@@ -116,6 +124,9 @@ class VehicleController : public Behaviour {
     /// 1-based forward gear, 0 while reversing.
     int currentGear() const { return gearbox_.gear() + 1; }
     bool isReversing() const { return gearbox_.gear() < 0; }
+    /// What a gear display shows: "R" in reverse, "N" standing with no drive asked (or
+    /// the engine off), else the forward gear "1" to "5".
+    std::string gearLabel() const;
     bool isBoosting() const { return boosting_; }
     /// Set by the VehicleManager.
     bool isActivePlayerVehicle() const { return activePlayer_; }
@@ -142,6 +153,8 @@ class VehicleController : public Behaviour {
     void applyModels();
     void applyCenterOfMass(RigidBody& b);
     void assist(RigidBody& b, float dt, int grounded, float steerDegrees);
+    void antiRoll(RigidBody& b);
+    bool chooseReverse(float throttle, float brake, float dt);
 
     std::vector<Wheel> wheels_;
     Ref<VehicleManager> manager_;
@@ -153,6 +166,7 @@ class VehicleController : public Behaviour {
     float rpm_ = 0;
     float usedThrottle_ = 0, usedBrake_ = 0, usedSteer_ = 0;
     float wheelbase_ = 3.5f;
+    float brakeHeldStanding_ = 0; // seconds the brake has been held at a stop
     bool boosting_ = false;
     bool activePlayer_ = false;
 };
