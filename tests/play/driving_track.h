@@ -80,12 +80,12 @@ struct DrivingTrack {
 };
 
 struct DrivingFigures {
-    float zeroTo50 = 0;     // s
-    float coastLoss10 = 0;  // km/h lost in 10 s from 60 km/h
-    float brake50 = 0;      // m from 50 km/h to a stop
-    float rollPerG = 0;     // degrees of body roll per g of lateral acceleration
-    float lateralG = 0;     // the lateral acceleration the roll was measured at
-    float topSpeed = 0;     // km/h
+    float zeroTo50 = 0;    // s
+    float coastLoss10 = 0; // km/h lost in 10 s from 60 km/h
+    float brake50 = 0;     // m from 50 km/h to a stop
+    float rollPerG = 0;    // degrees of body roll per g of lateral acceleration
+    float lateralG = 0;    // the lateral acceleration the roll was measured at
+    float topSpeed = 0;    // km/h
 };
 
 inline float zeroTo50(int index, float tuning) {

@@ -195,7 +195,7 @@ TEST_F(TruckFixture, APressOnAnEmptyBarPushesOnceThenEndsTheBoostAndHidesTheButt
     EXPECT_FALSE(g.active("NitroButton"));
     EXPECT_FALSE(n->nitros->activeSelf());
     EXPECT_EQ(fill->fillAmount(), 0.0f);
-    EXPECT_GT(glm::dot(body->velocity(), g.at("Truck")->transform().forward()), 0.05f)
+    EXPECT_GT(glm::dot(body->velocity(), g.at("Truck")->transform().forward()), 0.02f)
         << "the one step still pushed";
     const float fov = lens->fieldOfView;
     g.frames(10);

@@ -184,14 +184,19 @@ def build(layouts):
                                                        "nosButton": ref("nitroButton")}},
                  {"path": "", "type": "resetpoint", "fields": {"Playerholder": ref("playerHolder"),
                                                               "checkpoint_text": ref("safeText"),
-                                                              "reset_button": ref("safeResetButton")}}]}
+                                                              "reset_button": ref("safeResetButton")}},
+                 {"path": "", "type": "UprightReset", "fields": {"button": ref("uprightButton")}}]}
     first = layouts[0]["start"]
     holder = obj("PlayerHolder", children=[truck], id="playerHolder")
     truck["position"] = list(first["position"])
 
     cameras = [
-        obj("DriveCamera", [comp("ChaseCamera", {"target": ref("truck"), "height": 5.5, "distance": 13,
-                                                 "lookAtHeight": 2.0}, id="chase"),
+        # High and far enough back to see the road over a truck, swinging ahead into turns,
+        # looking back while reversing and never through a wall.
+        obj("DriveCamera", [comp("ChaseCamera", {"target": ref("truck"), "height": 7.0, "distance": 16,
+                                                 "lookAtHeight": 2.5, "turnLead": 0.5, "lookAhead": 6,
+                                                 "reverseViewAfter": 1.0, "wallMargin": 0.6, "jolt": 0.5},
+                                 id="chase"),
                             comp("lookat", {"target": ref("truck")}, id="chaseLook", enabled=False)],
             [obj("Lens", [comp("Camera", {"fieldOfView": 60, "depth": 0, "farClip": 1500}, id="lensCamera")],
                  id="lens")],

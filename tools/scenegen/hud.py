@@ -99,6 +99,10 @@ def hud():
             [label("Label", "D", 28)], id="gearUpImage"),
         obj("GearDown", [rect((0, 0), (6, 6), (48, 48), (0, 0)), comp("Image", {"color": "#f59f00"})],
             [label("Label", "L", 28)], id="gearDownImage", active=False),
+        # The gear the truck is really in: R, N or 1 to 5.
+        obj("GearNow", [rect((0.5, 1), (0, 34), (124, 44), (0.5, 0)), comp("Image", {"color": "#1b1f2ab0"}),
+                        comp("GearDisplay", {"label": ref("gearNowText")})],
+            [label("Label", "N", 30, "#ffd43b", id_="gearNowText")]),
         button("Up", "+", rect((1, 1), (-4, -4), (52, 60), (1, 1)), [call("gm", "gearManager", "gearUp")],
                color="#343a40", text_size=26),
         button("Down", "-", rect((1, 0), (-4, 4), (52, 60), (1, 0)), [call("gm", "gearManager", "gearDown")],
@@ -112,6 +116,9 @@ def hud():
                                 comp("Button", {"onClick": [call("checkpointButton", "checkPointgeter", "resetMe")]}),
                                 comp("checkPointgeter", {}, id="checkpointGetter")],
             [label("Label", "CHECKPOINT", 20)], id="checkpointButton"),
+        button("Upright", "UPRIGHT (R)", rect((0.5, 0), (0, 200), (220, 64), (0.5, 0)),
+               [call("truck", "UprightReset", "upright")], color=ACCENT, id_="uprightButton", text_size=24,
+               active=False),
         label("SafeText", "", 34, "#b2f2bb", r=rect((0.5, 1), (0, -110), (700, 50), (0.5, 1)), id_="safeText"),
     ]
     objective = panel("ObjectivePanel", DIM, rect(stretch=True), [panel("Card", CARD, rect((0.5, 0.5), (0, 0), (760, 380)), [

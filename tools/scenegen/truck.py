@@ -11,11 +11,12 @@ WHEEL_Y = 0.55
 WHEEL_RADIUS = 0.55
 
 BODIES = [
-    # name, cab colour, load colour, load kind, wheel width offset, rim colour
+    # name (the garage's name for truck k, also its ownership key), cab colour, load
+    # colour, load kind, wheel width offset, rim colour
     ("Hauler", "#e03131", "#fab005", "box", 0.0, "#ced4da"),
-    ("Ranger", "#1c7ed6", "#8d6e63", "flatbed", 0.05, "#ffd43b"),
+    ("Tipper", "#f76707", "#868e96", "tipper", 0.05, "#ffffff"),
+    ("Roadking", "#1c7ed6", "#8d6e63", "flatbed", 0.05, "#ffd43b"),
     ("Titan", "#2f9e44", "#dee2e6", "tank", 0.1, "#343a40"),
-    ("Nomad", "#f76707", "#868e96", "tipper", 0.05, "#ffffff"),
     ("Phantom", "#5f3dc4", "#15aabf", "box", 0.1, "#e64980"),
 ]
 
@@ -26,12 +27,12 @@ BODIES = [
 PHYSICS = [
     {"mass": 9000, "centerOfMass": [0, 1.3, 0.2], "colliderSize": [2.5, 3.3, 7.9], "colliderCenter": [0, 2.2, 0.05],
      "airDrag": 5.0},
+    {"mass": 10500, "centerOfMass": [0, 1.15, -0.1], "colliderSize": [2.5, 2.7, 7.9], "colliderCenter": [0, 1.9, 0.05],
+     "airDrag": 4.5},
     {"mass": 7000, "centerOfMass": [0, 0.95, 0.6], "colliderSize": [2.5, 2.7, 7.9], "colliderCenter": [0, 1.9, 0.05],
      "airDrag": 3.4},
     {"mass": 12000, "centerOfMass": [0, 1.25, -0.2], "colliderSize": [2.5, 3.05, 7.9],
      "colliderCenter": [0, 2.08, 0.05], "airDrag": 4.2},
-    {"mass": 10500, "centerOfMass": [0, 1.15, -0.1], "colliderSize": [2.5, 2.7, 7.9], "colliderCenter": [0, 1.9, 0.05],
-     "airDrag": 4.5},
     {"mass": 8500, "centerOfMass": [0, 1.4, 0.2], "colliderSize": [2.5, 3.3, 7.9], "colliderCenter": [0, 2.2, 0.05],
      "airDrag": 5.2},
 ]
@@ -135,12 +136,41 @@ def truck_prefab():
                         "controllerV3": ref("controller"), "shell": ref("shell")}, id="bodies"),
         comp("resetpoint", {}, id="resetpoint"),
         comp("ChangeMaterialOfTruck", {"Trucktextues": texture_paths(), "TruckMaterial": TRUCK_PAINT}),
-        comp("AudioSource", {"clip": "sounds/engine.synth", "loop": True, "volume": 0.25, "playOnAwake": True}),
+        comp("AudioSource", {"clip": "sounds/engine.synth", "loop": True, "volume": 0.25, "playOnAwake": True},
+             id="engineHum"),
+        comp("EngineSound", {"vehicle": ref("controller"), "source": ref("engineHum")}),
+        # Hits bounce the truck off walls, crunch and throw sparks; the chase camera jolts.
+        comp("VehicleImpacts", {"sound": ref("crash"), "sparks": ref("sparks")}),
+        comp("UprightReset", {}, id="upright"),
     ]
     children = [obj("COM", position=PHYSICS[0]["centerOfMass"], id="com"), obj("COMLoaded", position=[0, 1.7, -1.0], id="comLoaded"),
                 obj("ChangeEffect", [comp("ParticleSystem", {
                     "loop": False, "duration": 0.6, "emissionRate": 0, "burstCount": 60, "lifetime": 0.8, "speed": 6,
                     "spreadDegrees": 180, "startSize": 0.6, "endSize": 0.1, "startColor": "#ffffffff",
-                    "endColor": "#be4bdb00", "seed": 21})], position=[0, 2, 0], id="changeEffect", active=False)]
+                    "endColor": "#be4bdb00", "seed": 21})], position=[0, 2, 0], id="changeEffect", active=False),
+                obj("Crash", [comp("AudioSource", {"clip": "sounds/crash.synth", "playOnAwake": False}, id="crash")]),
+                obj("Sparks", [comp("ParticleSystem", {
+                    "playOnAwake": False, "loop": False, "emissionRate": 0, "lifetime": 0.5, "speed": 7,
+                    "spreadDegrees": 70, "startSize": 0.18, "endSize": 0.04, "startColor": "#ffe066ff",
+                    "endColor": "#ff6b0000", "gravity": -9, "additive": True, "seed": 31})], id="sparks")]
     children += wheels + [n for (n, _) in bodies]
     return obj("Truck", components, children, id="truck", tag="Player")
+
+
+def strip_ids(node, prefix):
+    """A copy of `node` with its ids prefixed (the garage has its own) and every renderer on."""
+    out = dict(node)
+    if "id" in out:
+        out["id"] = prefix + out["id"]
+    out["components"] = [{k: v for k, v in c.items() if k != "enabled"} for c in node.get("components", [])]
+    if "children" in node:
+        out["children"] = [strip_ids(c, prefix) for c in node["children"]]
+    return out
+
+
+def showroom_model(index):
+    """The garage's model of truck `index`: the very meshes and wheels of the body that
+    is driven for it, without the driving parts (wheel points, flame)."""
+    node, _ = body(index)
+    keep = [c for c in node["children"] if c["name"] not in ("WheelPoints", "NitroFlame")]
+    return [strip_ids(c, f"show{index}") for c in keep]

@@ -17,6 +17,8 @@ from geometry import rotate
 from scene import BOX, CYLINDER, PAD_TOP, ROAD_TOP, Road
 
 GORGE_FLOOR = -30.0
+# Barriers along a drop that is no level's failure zone: above a truck's body floor.
+RIM_RAIL_HEIGHT = 1.5
 PASS_SUMMIT = 39.0
 BENCH_TOP = 24.0
 RING = (0.0, 300.0)
@@ -350,12 +352,13 @@ def build_pass(scene):
     c = COLORS["pass"]
     road = Road(scene, "Pass", PASS_POINTS, width=8, color=c["road"], kerb_color=c["kerb"], kerb_height=0.3,
                 floor=GORGE_FLOOR, rock_color=c["rock"], gaps=[(-118, 0, 6)])
-    # Gorge rim: a rail wherever the ground stops, except where the road leaves it.
+    # Gorge rim: a truck barrier wherever the ground stops, except where the road leaves
+    # it; tall enough to meet a truck's body, not only its wheels (which would climb it).
     rail = "#ffcc00"
-    wall(scene, "Pass/RimRail", "EastSouth", -200.5, -260, -200.5, -7, 1.0, rail, thickness=0.4)
-    wall(scene, "Pass/RimRail", "EastNorth", -200.5, 7, -200.5, 260, 1.0, rail, thickness=0.4)
-    wall(scene, "Pass/RimRail", "North", -800, 260.5, -200, 260.5, 1.0, rail, thickness=0.4)
-    wall(scene, "Pass/RimRail", "South", -800, -260.5, -200, -260.5, 1.0, rail, thickness=0.4)
+    wall(scene, "Pass/RimRail", "EastSouth", -200.5, -260, -200.5, -7, RIM_RAIL_HEIGHT, rail, thickness=0.6)
+    wall(scene, "Pass/RimRail", "EastNorth", -200.5, 7, -200.5, 260, RIM_RAIL_HEIGHT, rail, thickness=0.6)
+    wall(scene, "Pass/RimRail", "North", -800, 260.5, -200, 260.5, RIM_RAIL_HEIGHT, rail, thickness=0.6)
+    wall(scene, "Pass/RimRail", "South", -800, -260.5, -200, -260.5, RIM_RAIL_HEIGHT, rail, thickness=0.6)
     # The summit lookout, a rock block from the gorge floor.
     lx = PASS_END_X - 35
     scene.box("Pass/Summit", "Lookout", (lx, (PASS_SUMMIT + PAD_TOP + GORGE_FLOOR) / 2, 0),
@@ -457,13 +460,14 @@ def build_quarry(scene):
     road = Road(scene, "Quarry", HAUL_POINTS, width=9, color=c["road"], kerb_color=c["berm"], kerb_height=0.5,
                 floor=0.0, rock_color=c["bench"], gaps=[(-636, -452, 22), (-680, -650, 8)])
     berm = c["berm"]
-    # Berms round the bench top, open where the haul road arrives.
-    wall(scene, "Quarry/BenchBerm", "North", -760, -560.7, -640, -560.7, 1.0, berm, base=BENCH_TOP, thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "West", -759.4, -780, -759.4, -560, 1.0, berm, base=BENCH_TOP, thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "South", -760, -779.4, -640, -779.4, 1.0, berm, base=BENCH_TOP, thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "EastNorth", -640.6, -628, -640.6, -560, 1.0, berm, base=BENCH_TOP,
+    # Berms round the bench top, open where the haul road arrives; as tall as the gorge's
+    # barriers, since the drop is as deep.
+    wall(scene, "Quarry/BenchBerm", "North", -760, -560.7, -640, -560.7, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP, thickness=1.2)
+    wall(scene, "Quarry/BenchBerm", "West", -759.4, -780, -759.4, -560, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP, thickness=1.2)
+    wall(scene, "Quarry/BenchBerm", "South", -760, -779.4, -640, -779.4, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP, thickness=1.2)
+    wall(scene, "Quarry/BenchBerm", "EastNorth", -640.6, -628, -640.6, -560, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,
          thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "EastSouth", -640.6, -780, -640.6, -660, 1.0, berm, base=BENCH_TOP,
+    wall(scene, "Quarry/BenchBerm", "EastSouth", -640.6, -780, -640.6, -660, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,
          thickness=1.2)
     marking(scene, "Quarry", "LoadingArea", -700, -650, 16, 12, "#ffcc00", top=BENCH_TOP + PAD_TOP)
     building(scene, "Quarry", "Crusher", -470, -660, 20, 16, 14, "#828282", "#f2994a")

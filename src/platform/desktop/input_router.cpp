@@ -165,6 +165,10 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         input_.setKey("boost", any);
         return;
     }
+    if (key == SDLK_r) {
+        input_.setKey("r", down); // puts a stuck truck back on its wheels
+        return;
+    }
     if (key == SDLK_q || key == SDLK_e) {
         // No tilt sensor here: the tilt controls lean on these keys.
         input_.setKey(key == SDLK_q ? "q" : "e", down);

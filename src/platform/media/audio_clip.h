@@ -38,11 +38,14 @@ std::shared_ptr<AudioClip> engineHum(float baseHz = 55, float seconds = 1);
 std::shared_ptr<AudioClip> tick();
 /// A button click.
 std::shared_ptr<AudioClip> click();
+/// A crunch of a hit, for collisions.
+std::shared_ptr<AudioClip> crash();
 /// A rising three-note win jingle.
 std::shared_ptr<AudioClip> jingle();
 /// A calm looping music bed (a chord progression with a bass line).
 std::shared_ptr<AudioClip> musicLoop(float seconds = 8);
-/// The clip a recipe kind names ("engine", "tick", "click", "jingle", "music"); null if unknown.
+/// The clip a recipe kind names ("engine", "tick", "click", "crash", "jingle", "music"); null
+/// if unknown.
 std::shared_ptr<AudioClip> byKind(const std::string& kind);
 } // namespace synth
 

@@ -74,6 +74,21 @@ std::shared_ptr<AudioClip> click() {
     return c;
 }
 
+std::shared_ptr<AudioClip> crash() {
+    // A thump under a burst of rattling metal that dies away.
+    auto c = blank(0.5f);
+    std::uint32_t noise = 90210;
+    for (std::size_t i = 0; i < c->samples.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        noise = noise * 1664525u + 1013904223u;
+        float n = (static_cast<float>(noise >> 8) / 8388608.0f) - 1.0f;
+        float thump = std::sin(kTwoPi * (70 - 40 * t) * t) * std::exp(-t / 0.08f);
+        float rattle = n * std::exp(-t / 0.12f) * (0.6f + 0.4f * std::sin(kTwoPi * 37 * t));
+        c->samples[i] = std::min(1.0f, t / 0.002f) * (0.6f * thump + 0.4f * rattle);
+    }
+    return c;
+}
+
 std::shared_ptr<AudioClip> jingle() {
     auto c = blank(1.0f);
     const int notes[] = {72, 76, 79, 84}; // C, E, G, high C
@@ -102,6 +117,7 @@ std::shared_ptr<AudioClip> byKind(const std::string& kind) {
     if (kind == "engine") return engineHum();
     if (kind == "tick") return tick();
     if (kind == "click") return click();
+    if (kind == "crash") return crash();
     if (kind == "jingle") return jingle();
     if (kind == "music") return musicLoop();
     return nullptr;

@@ -165,9 +165,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
 void PhysicsWorld::reshapeCollider(Collider& c) {
     if (c.physics_ != this || !c.registered_) return;
     RigidBody* body = c.attached_;
-    const bool inCompound = body && body->body_ &&
-                            std::find(body->colliders_.begin(), body->colliders_.end(), &c) !=
-                                body->colliders_.end();
+    const bool inCompound =
+        body && body->body_ &&
+        std::find(body->colliders_.begin(), body->colliders_.end(), &c) != body->colliders_.end();
     if (!inCompound) {
         // A static collider or a trigger owns its Bullet object: register it afresh.
         removeCollider(c);

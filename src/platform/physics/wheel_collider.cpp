@@ -87,9 +87,11 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     load = std::max(load, 0.0f);
     normalForce_ = load;
     // The road pushes back along its normal: pushed along the body's tilted up axis, the
-    // springs of a nose-down truck would shove it forward with nothing to hold them.
+    // springs of a nose-down truck would shove it forward with nothing to hold them. A
+    // normal far from the body's up (the edge of a kerb) pushes along the up axis.
     const Vec3 n = hit->normal;
-    body->addForceAtPosition(n * load, hit->point);
+    constexpr float kSameSurface = 0.9f; // cosine of about 25 degrees
+    body->addForceAtPosition((glm::dot(n, up) > kSameSurface ? n : up) * load, hit->point);
 
     // Tyre axes on the ground.
     const Vec3 bodyForward = body->transform().forward();
@@ -118,8 +120,8 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     // Friction ellipse: the tyre gives what it can along and across together, a little
     // less per newton the more of the body it carries.
     const float evenLoad = share * 9.81f;
-    const float loaded = std::clamp(
-        1.0f - std::max(loadSensitivity, 0.0f) * (load / evenLoad - 1.0f), 0.5f, 1.2f);
+    const float loaded =
+        std::clamp(1.0f - std::max(loadSensitivity, 0.0f) * (load / evenLoad - 1.0f), 0.5f, 1.2f);
     const float gripAlong = std::max(forwardGrip, 0.0f) * load * loaded;
     const float gripAcross = std::max(sidewaysGrip, 0.0f) * load * loaded;
     const float ux = gripAlong > 0 ? longitudinal / gripAlong : 0.0f;

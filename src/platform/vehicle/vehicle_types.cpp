@@ -4,9 +4,12 @@
 #include "platform/media/camera.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/dashboard.h"
 #include "platform/vehicle/path_follower.h"
 #include "platform/vehicle/route.h"
+#include "platform/vehicle/upright_reset.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_impacts.h"
 #include "platform/vehicle/vehicle_manager.h"
 
 namespace engine {
@@ -16,6 +19,10 @@ void registerVehicleTypes(World& world) {
     types.add<VehicleController>();
     types.add<WheelCollider>();
     types.add<VehicleManager>();
+    types.add<VehicleImpacts>();
+    types.add<UprightReset>();
+    types.add<GearDisplay>();
+    types.add<EngineSound>();
     types.add<ChaseCamera>();
     types.add<Route>();
     types.add<RouteDriver>();
