@@ -462,9 +462,12 @@ def build_quarry(scene):
     berm = c["berm"]
     # Berms round the bench top, open where the haul road arrives; as tall as the gorge's
     # barriers, since the drop is as deep.
-    wall(scene, "Quarry/BenchBerm", "North", -760, -560.7, -640, -560.7, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP, thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "West", -759.4, -780, -759.4, -560, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP, thickness=1.2)
-    wall(scene, "Quarry/BenchBerm", "South", -760, -779.4, -640, -779.4, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP, thickness=1.2)
+    wall(scene, "Quarry/BenchBerm", "North", -760, -560.7, -640, -560.7, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,
+         thickness=1.2)
+    wall(scene, "Quarry/BenchBerm", "West", -759.4, -780, -759.4, -560, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,
+         thickness=1.2)
+    wall(scene, "Quarry/BenchBerm", "South", -760, -779.4, -640, -779.4, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,
+         thickness=1.2)
     wall(scene, "Quarry/BenchBerm", "EastNorth", -640.6, -628, -640.6, -560, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,
          thickness=1.2)
     wall(scene, "Quarry/BenchBerm", "EastSouth", -640.6, -780, -640.6, -660, RIM_RAIL_HEIGHT, berm, base=BENCH_TOP,

@@ -224,9 +224,11 @@ TEST_F(DesktopWindow, TheOnScreenGasPedalAndTheUpKeyDriveTheTruck) {
     // Fixed steps make the runs repeatable: the idle truck only settles on its springs,
     // and a press that no widget took changes nothing at all.
     EXPECT_NEAR(truckForward(missed), truckForward(idle), 0.01f) << missed.output;
-    // A heavy truck pulls away slowly: about a metre in the 2.5 s.
-    EXPECT_GT(truckForward(touched), truckForward(idle) + 0.4f) << touched.output;
-    EXPECT_GT(truckForward(keyed), truckForward(idle) + 0.4f) << keyed.output;
+    // A heavy truck pulls away slowly, and the demo's truck spends its first second
+    // bouncing onto its springs: a few tenths of a metre in the 2.5 s, well clear of the
+    // idle run (the runs repeat to the centimetre).
+    EXPECT_GT(truckForward(touched), truckForward(idle) + 0.1f) << touched.output;
+    EXPECT_GT(truckForward(keyed), truckForward(idle) + 0.1f) << keyed.output;
 }
 
 TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsNonZero) {
