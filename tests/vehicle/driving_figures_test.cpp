@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <set>
 
-#include "driving_track.h"
+#include "vehicle/driving_track.h"
 
 using namespace testing_support;
 

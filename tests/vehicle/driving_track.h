@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "game_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/game_fixture.h"
 #include "vehicle/bodies.h"
 
 namespace testing_support {

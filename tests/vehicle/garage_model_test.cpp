@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "platform/media/mesh_renderer.h"
+#include "play/game_fixture.h"
 
 using namespace testing_support;
 
