@@ -28,6 +28,7 @@ layout(location = 3) in mat4 iModel;     // per copy, locations 3 to 6
 layout(location = 7) in mat3 iNormalMat; // 7 to 9
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec2 iGlossEmission;
+layout(location = 12) in vec4 aColor;    // vertex colour of model meshes
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -39,7 +40,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = iNormalMat * aNormal;
     vUv = aUv;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vGlossEmission = iGlossEmission;
     gl_Position = uViewProj * world;
 }
@@ -196,6 +197,7 @@ bool GlRenderer::init(std::string& error) {
     if (!particles_.init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     buildMeshes();
+    models_.init(instanceBuffer_);
     return true;
 }
 
@@ -295,7 +297,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     std::vector<DrawItem> opaque, transparent;
     const float drawDistance = std::max(quality_.drawDistanceMetres, 1.0f);
     for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-        if (!r->shouldDraw()) continue;
+        if (!r->shouldDraw() || r->mesh) continue; // model meshes: models_
         const Mat4 model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->size);
         const Vec3 centre(model[3]);
         const float extent = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
@@ -308,6 +310,9 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         }
         (r->drawColor().a < 0.999f ? transparent : opaque).push_back({r, model, distance});
     }
+    models_.gather(world, viewProj, view->position, drawDistance);
+    stats_.modelsDrawn = models_.copiesDrawn();
+    stats_.modelsCulled = models_.copiesCulled();
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -326,6 +331,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     meshProgram_.set("uTex", 0);
     meshProgram_.set("uShadowPass", 0);
     glActiveTexture(GL_TEXTURE0);
+    // Primitives carry no vertex colours: the attribute reads white for them.
+    glVertexAttrib4f(kVertexColorAttribute, 1, 1, 1, 1);
 
     auto instanceOf = [&](const DrawItem& item, unsigned& tex) {
         const MeshRenderer& r = *item.renderer;
@@ -346,6 +353,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         meshes_[shape].drawInstances(batch);
         stats_.meshesDrawn += int(batch.size());
+        ++stats_.drawCalls;
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -361,6 +369,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     }
     for (const auto& [key, batch] : batches)
         drawBatch(key.first, key.second, batch);
+    stats_.drawCalls += models_.drawOpaque(meshProgram_);
 
     // Planar shadows on the ground, each pixel darkened once (stencil).
     if (quality_.shadows && env.sunShadows && env.sunDir.y < -0.15f) {
@@ -390,8 +399,11 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        for (const auto& [shape, batch] : casters)
+        for (const auto& [shape, batch] : casters) {
             meshes_[shape].drawInstances(batch);
+            ++stats_.drawCalls;
+        }
+        stats_.drawCalls += models_.drawFlattened(flatten);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_TRUE);
@@ -399,6 +411,12 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         meshProgram_.set("uShadowPass", 0);
     }
 
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    stats_.drawCalls += models_.drawTransparent(meshProgram_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/desktop/gl_mesh.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/model_drawer.h"
 #include "platform/desktop/particle_renderer.h"
 #include "platform/desktop/render_target.h"
 
@@ -31,12 +32,15 @@ struct RenderStats {
     int meshesCulled = 0;
     int shadowsDrawn = 0;
     int particles = 0;
+    int modelsDrawn = 0;  // meshes from model files
+    int modelsCulled = 0;
+    int drawCalls = 0; // of meshes and their shadows
     bool hadCamera = false;
 };
 
 class GlRenderer {
   public:
-    explicit GlRenderer(TextureCache& textures) : textures_(textures) {}
+    explicit GlRenderer(TextureCache& textures) : textures_(textures), models_(textures) {}
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -68,6 +72,7 @@ class GlRenderer {
     RenderTarget lowRes_;
     RenderTarget multisampled_;
     ParticleRenderer particles_;
+    ModelDrawer models_;
 };
 
 /// Screen-space culling helper: whether a sphere lies (partly) inside the frustum of a
