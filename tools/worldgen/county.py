@@ -14,7 +14,7 @@ Plan (metres, +X east, +Z north, the Depot yard centred on the origin):
 import math
 
 from geometry import rotate
-from scene import BOX, CYLINDER, PAD_TOP, ROAD_TOP, Road
+from scene import tint,  BOX, CYLINDER, PAD_TOP, ROAD_TOP, Road
 
 GORGE_FLOOR = -30.0
 # Barriers along a drop that is no level's failure zone: above a truck's body floor.
@@ -37,20 +37,36 @@ COLORS = {
 }
 
 GROUND_THICK = 32.0  # deep enough that the ground beside the gorge forms its cliffs
+GROUND_TILE = 100.0  # metres: one grass picture per tile keeps the grass from smearing
+
+# The surface pictures of tools/art/textures.py.
+GRASS, SAND, DIRT, ROCK = ("materials/grass.json", "materials/sand.json", "materials/dirt.json",
+                           "materials/rock.json")
+ASPHALT, CONCRETE, FACADE = "materials/asphalt.json", "materials/concrete.json", "materials/facade.json"
+GROUND_MATERIAL = {"Port": SAND, "Quarry": DIRT}
 
 
 def ground_tile(scene, region, name, x0, x1, z0, z1, color, top=0.0, thick=GROUND_THICK):
-    scene.box(f"{region}/Ground", name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2),
-              (x1 - x0, thick, z1 - z0), color, shadows=False)
+    """Bare ground, laid in tiles of the ground picture."""
+    material = GROUND_MATERIAL.get(region, GRASS)
+    nx, nz = max(1, math.ceil((x1 - x0) / GROUND_TILE)), max(1, math.ceil((z1 - z0) / GROUND_TILE))
+    sx, sz = (x1 - x0) / nx, (z1 - z0) / nz
+    for i in range(nx):
+        for j in range(nz):
+            a, b = x0 + i * sx, x0 + (i + 1) * sx
+            c, d = z0 + j * sz, z0 + (j + 1) * sz
+            tile = name if nx == nz == 1 else f"{name}{i:02d}{j:02d}"
+            scene.box(f"{region}/Ground", tile, ((a + b) / 2, top - thick / 2, (c + d) / 2), (b - a, thick, d - c),
+                      color, shadows=False, material=material)
 
 
-def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=50.0):
+def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=50.0, material=CONCRETE):
     """A flat drivable area. A big one is laid in tiles (see MAX_SLAB: long thin boxes
     make Bullet's ray tests miss), grouped under `name`."""
     nx, nz = max(1, math.ceil((x1 - x0) / tile)), max(1, math.ceil((z1 - z0) / tile))
     if nx == 1 and nz == 1:
         scene.box(path, name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2), (x1 - x0, thick, z1 - z0), color,
-                  shadows=False)
+                  shadows=False, material=material)
         return
     sx, sz = (x1 - x0) / nx, (z1 - z0) / nz
     for i in range(nx):
@@ -59,7 +75,7 @@ def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=5
             a, b = x0 + i * sx - (0.1 if i else 0), x0 + (i + 1) * sx + (0.1 if i + 1 < nx else 0)
             c, d = z0 + j * sz - (0.1 if j else 0), z0 + (j + 1) * sz + (0.1 if j + 1 < nz else 0)
             scene.box(f"{path}/{name}", f"Tile{i:02d}{j:02d}", ((a + b) / 2, top - thick / 2, (c + d) / 2),
-                      (b - a, thick, d - c), color, shadows=False)
+                      (b - a, thick, d - c), color, shadows=False, material=material)
 
 
 def marking(scene, path, name, cx, cz, size_x, size_z, color, top=PAD_TOP, yaw=0.0):
@@ -75,8 +91,32 @@ def wall(scene, path, name, x0, z0, x1, z1, height, color, base=0.0, thickness=0
               yaw=yaw, tag=tag)
 
 
-def building(scene, path, name, cx, cz, sx, sz, height, color, roof_color=None, base=0.0):
-    scene.box(path, name, (cx, base + height / 2, cz), (sx, height, sz), color, tag="building")
+# Building models (tools/art/props.py): file, footprint (x, z) and wall height it is made at.
+BUILDING_MODELS = {
+    "house": ("models/house.glb", 10.0, 8.0, 6.0),
+    "shop": ("models/shop.glb", 12.0, 9.0, 5.0),
+    "warehouse": ("models/warehouse.glb", 40.0, 24.0, 10.0),
+    "factory": ("models/factory.glb", 36.0, 24.0, 12.0),
+    "hangar": ("models/hangar.glb", 50.0, 36.0, 10.0),
+}
+
+
+def building(scene, path, name, cx, cz, sx, sz, height, color, roof_color=None, base=0.0, model=None, yaw=0.0,
+             wall_node=None):
+    """A building: its collider box, drawn as the box (faced with windows) or as `model`
+    scaled to the footprint and tinted by `color` on `wall_node`."""
+    if model:
+        scene.box(path, name, (cx, base + height / 2, cz), (sx, height, sz), color, tag="building", visible=False)
+        file, mx, mz, mh = BUILDING_MODELS[model]
+        if abs(yaw) % 180 == 90:
+            mx, mz = mz, mx
+        overrides = None
+        if wall_node:
+            overrides = [{"path": wall_node, "type": "MeshRenderer", "fields": {"color": tint(color, 0.5)}}]
+        scene.model(path, name + "Model", (cx, base, cz), file, yaw=yaw, scale=(sx / mx, height / mh, sz / mz),
+                    overrides=overrides)
+        return
+    scene.box(path, name, (cx, base + height / 2, cz), (sx, height, sz), color, tag="building", material=FACADE)
     if roof_color:
         scene.mesh(path, name + "Roof", (cx, base + height + 0.4, cz), (sx + 0.6, 0.8, sz + 0.6), roof_color, BOX)
 

@@ -32,7 +32,7 @@ struct RenderStats {
     int meshesCulled = 0;
     int shadowsDrawn = 0;
     int particles = 0;
-    int modelsDrawn = 0;  // meshes from model files
+    int modelsDrawn = 0; // meshes from model files
     int modelsCulled = 0;
     int drawCalls = 0; // of meshes and their shadows
     bool hadCamera = false;

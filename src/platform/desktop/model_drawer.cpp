@@ -73,8 +73,9 @@ ModelDrawer::GpuMesh& ModelDrawer::upload(const std::shared_ptr<Mesh>& mesh) {
         instanceAttrib(10, 4, offsetof(MeshInstance, color));
         instanceAttrib(11, 2, offsetof(MeshInstance, glossEmission));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(src.indices.size() * sizeof(std::uint32_t)),
-                     src.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     GLsizeiptr(src.indices.size() * sizeof(std::uint32_t)), src.indices.data(),
+                     GL_STATIC_DRAW);
         glBindVertexArray(0);
         part.indexCount = int(src.indices.size());
         gpu.parts.push_back(part);

@@ -34,8 +34,7 @@ class ModelDrawer {
     void init(unsigned instanceBuffer) { instanceBuffer_ = instanceBuffer; }
 
     /// Collects the model meshes near enough and in view into batches.
-    void gather(World& world, const Mat4& viewProj, const Vec3& cameraPosition,
-                float drawDistance);
+    void gather(World& world, const Mat4& viewProj, const Vec3& cameraPosition, float drawDistance);
     /// Draw calls of the last gather's solid parts; the program is in use.
     int drawOpaque(GlProgram& program);
     /// See-through parts (glass), after everything solid, blending set by the caller.

@@ -13,7 +13,7 @@ namespace engine {
 struct ModelVertex {
     Vec3 position;
     Vec3 normal;
-    Vec2 uv;         // v = 0 at the top of the picture
+    Vec2 uv;          // v = 0 at the top of the picture
     Vec4 color{1.0f}; // the vertex colour, multiplied into the material's
 };
 

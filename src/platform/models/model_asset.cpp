@@ -42,8 +42,8 @@ bool readFloats(const tinygltf::Model& m, int accessorIndex, std::vector<float>&
     const std::size_t stride =
         view.byteStride ? view.byteStride : std::size_t(componentSize * components);
     const std::size_t start = view.byteOffset + a.byteOffset;
-    const std::size_t last = start + (a.count ? (a.count - 1) * stride : 0) +
-                             std::size_t(componentSize * components);
+    const std::size_t last =
+        start + (a.count ? (a.count - 1) * stride : 0) + std::size_t(componentSize * components);
     if (a.count && (last > buffer.data.size() || last > view.byteOffset + view.byteLength)) {
         error = "accessor '" + a.name + "' reads past the end of its buffer";
         return false;
@@ -129,8 +129,8 @@ float toSrgb(double linear) {
 std::shared_ptr<Texture> convertImage(const tinygltf::Image& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 || image.bits != 8 ||
         (image.component != 3 && image.component != 4) ||
-        image.image.size() < std::size_t(image.width) * std::size_t(image.height) *
-                                 std::size_t(image.component)) {
+        image.image.size() <
+            std::size_t(image.width) * std::size_t(image.height) * std::size_t(image.component)) {
         error = "picture '" + image.name + "' is not 8-bit RGB or RGBA";
         return nullptr;
     }
@@ -161,14 +161,16 @@ std::shared_ptr<Material> convertMaterial(const tinygltf::Material& gm,
     const int tex = pbr.baseColorTexture.index;
     if (tex >= 0 && tex < int(m.textures.size())) {
         const int source = m.textures[std::size_t(tex)].source;
-        if (source >= 0 && source < int(textures.size())) mat->mainTexture = textures[std::size_t(source)];
+        if (source >= 0 && source < int(textures.size()))
+            mat->mainTexture = textures[std::size_t(source)];
     }
     // Smooth and metallic surfaces (glass, chrome, paint) get the renderer's highlight.
-    const float gloss = float(std::clamp((1.0 - pbr.roughnessFactor) * 0.7 + pbr.metallicFactor * 0.3,
-                                         0.0, 1.0));
+    const float gloss =
+        float(std::clamp((1.0 - pbr.roughnessFactor) * 0.7 + pbr.metallicFactor * 0.3, 0.0, 1.0));
     if (gloss > 0.05f) mat->setFloat("glossiness", gloss);
     if (gm.emissiveFactor.size() == 3) {
-        const double e = std::max({gm.emissiveFactor[0], gm.emissiveFactor[1], gm.emissiveFactor[2]});
+        const double e =
+            std::max({gm.emissiveFactor[0], gm.emissiveFactor[1], gm.emissiveFactor[2]});
         if (e > 0.01) mat->setFloat("emission", float(e));
     }
     return mat;
@@ -274,8 +276,10 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFile(const std::string& fullPath,
     tinygltf::Model m;
     std::string err, warn;
     if (!reader.LoadBinaryFromFile(&m, &err, &warn, fullPath)) {
-        error = "model file '" + assetPath + "' is damaged: " + (err.empty() ? "not a glTF binary" : err);
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        error = "model file '" + assetPath +
+                "' is damaged: " + (err.empty() ? "not a glTF binary" : err);
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+            error.pop_back();
         return nullptr;
     }
     auto model = std::make_shared<ModelAsset>();
@@ -311,7 +315,8 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFile(const std::string& fullPath,
         n.tag = extrasTag(gn.extras);
         n.mesh = gn.mesh;
         n.collider = endsWith(n.name, "_collider");
-        if (n.mesh >= int(m.meshes.size())) return fail("node '" + n.name + "' names a missing mesh");
+        if (n.mesh >= int(m.meshes.size()))
+            return fail("node '" + n.name + "' names a missing mesh");
         Vec3 position(0.0f), scale(1.0f);
         Quat rotation(1, 0, 0, 0);
         if (gn.matrix.size() == 16) {
@@ -325,7 +330,8 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFile(const std::string& fullPath,
             scale = Vec3(s);
         }
         if (gn.translation.size() == 3)
-            position = {float(gn.translation[0]), float(gn.translation[1]), float(gn.translation[2])};
+            position = {float(gn.translation[0]), float(gn.translation[1]),
+                        float(gn.translation[2])};
         if (gn.rotation.size() == 4)
             rotation = Quat(float(gn.rotation[3]), float(gn.rotation[0]), float(gn.rotation[1]),
                             float(gn.rotation[2]));
@@ -336,7 +342,8 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFile(const std::string& fullPath,
         n.rotation = glm::normalize(Quat(rotation.w, rotation.x, -rotation.y, -rotation.z));
         n.scale = scale;
         for (int c : gn.children) {
-            if (c < 0 || c >= int(m.nodes.size())) return fail("node '" + n.name + "' has a missing child");
+            if (c < 0 || c >= int(m.nodes.size()))
+                return fail("node '" + n.name + "' has a missing child");
             n.children.push_back(c);
         }
         model->nodes.push_back(std::move(n));
@@ -348,7 +355,8 @@ std::shared_ptr<ModelAsset> ModelAsset::loadFile(const std::string& fullPath,
         // No scene: every node that is nobody's child.
         std::vector<bool> isChild(model->nodes.size(), false);
         for (const Node& n : model->nodes)
-            for (int c : n.children) isChild[std::size_t(c)] = true;
+            for (int c : n.children)
+                isChild[std::size_t(c)] = true;
         for (std::size_t i = 0; i < isChild.size(); ++i)
             if (!isChild[i]) model->roots.push_back(int(i));
     }
@@ -381,14 +389,15 @@ std::shared_ptr<Asset> ModelAsset::part(const std::string& name, std::string& er
 
 void registerModelAssets(World& world) {
     AssetManager& assets = world.assets();
-    assets.registerContainer(".glb", [&assets](const std::string& fullPath, std::string& error)
-                                         -> std::shared_ptr<Asset> {
-        // The asset path is the full path minus the asset folder.
-        std::string path = fullPath;
-        const std::string root = assets.root() + "/";
-        if (path.rfind(root, 0) == 0) path = path.substr(root.size());
-        return ModelAsset::loadFile(fullPath, path, error);
-    });
+    assets.registerContainer(
+        ".glb",
+        [&assets](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
+            // The asset path is the full path minus the asset folder.
+            std::string path = fullPath;
+            const std::string root = assets.root() + "/";
+            if (path.rfind(root, 0) == 0) path = path.substr(root.size());
+            return ModelAsset::loadFile(fullPath, path, error);
+        });
 }
 
 } // namespace engine

@@ -29,7 +29,8 @@ class PrefabWriter {
         out["position"] = {n.position.x, n.position.y, n.position.z};
         out["rotation"] = {n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w};
         out["scale"] = {n.scale.x, n.scale.y, n.scale.z};
-        if (n.mesh >= 0) out["components"] = json::array({n.collider ? collider(n.mesh) : renderer(n.mesh)});
+        if (n.mesh >= 0)
+            out["components"] = json::array({n.collider ? collider(n.mesh) : renderer(n.mesh)});
         if (!n.children.empty()) {
             json children = json::array();
             for (int c : n.children) {
@@ -71,8 +72,9 @@ class PrefabWriter {
                 triangles.push_back(base + int(i));
             base += int(part.vertices.size());
         }
-        return {{"type", "MeshCollider"},
-                {"fields", {{"vertices", std::move(vertices)}, {"triangles", std::move(triangles)}}}};
+        return {
+            {"type", "MeshCollider"},
+            {"fields", {{"vertices", std::move(vertices)}, {"triangles", std::move(triangles)}}}};
     }
 
     const ModelAsset& model_;

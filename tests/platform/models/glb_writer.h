@@ -26,9 +26,11 @@ class GlbWriter {
         nlohmann::json d = doc;
         d["buffers"] = {{{"byteLength", bin_.size()}}};
         std::string json = d.dump();
-        while (json.size() % 4) json += ' ';
+        while (json.size() % 4)
+            json += ' ';
         std::string bin(bin_.begin(), bin_.end());
-        while (bin.size() % 4) bin += '\0';
+        while (bin.size() % 4)
+            bin += '\0';
         std::string out;
         auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
         u32(0x46546C67); // "glTF"
@@ -46,7 +48,8 @@ class GlbWriter {
   private:
     int accessor(const void* data, std::size_t size, int componentType, std::size_t count,
                  const char* type) {
-        while (bin_.size() % 4) bin_.push_back(0);
+        while (bin_.size() % 4)
+            bin_.push_back(0);
         const std::size_t offset = bin_.size();
         const auto* p = static_cast<const unsigned char*>(data);
         bin_.insert(bin_.end(), p, p + size);

@@ -41,7 +41,8 @@ GlbWriter truckModel(const std::function<void(GlbWriter&)>& tweak = {}) {
     const int quadNormal = g.floats({0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3", 3);
     const int quadUv = g.floats({0, 1, 1, 1, 1, 0, 0, 0}, "VEC2", 2);
     const float grey = 0.2140f; // linear for sRGB 0.5
-    const int quadColor = g.floats({grey, grey, grey, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "VEC4", 4);
+    const int quadColor =
+        g.floats({grey, grey, grey, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "VEC4", 4);
     const int quadIndex = g.indices({0, 1, 2, 0, 2, 3});
     const int glassPos = g.floats({0, 1, 0, 1, 1, 0, 0.5f, 2, 0}, "VEC3", 3);
     const int glassIndex = g.indices({0, 1, 2});
@@ -51,9 +52,13 @@ GlbWriter truckModel(const std::function<void(GlbWriter&)>& tweak = {}) {
     g.doc["meshes"] = {
         {{"name", "BodyMesh"},
          {"primitives",
-          {{{"attributes", {{"POSITION", quadPos}, {"NORMAL", quadNormal}, {"TEXCOORD_0", quadUv},
-                            {"COLOR_0", quadColor}}},
-            {"indices", quadIndex}, {"material", 0}},
+          {{{"attributes",
+             {{"POSITION", quadPos},
+              {"NORMAL", quadNormal},
+              {"TEXCOORD_0", quadUv},
+              {"COLOR_0", quadColor}}},
+            {"indices", quadIndex},
+            {"material", 0}},
            {{"attributes", {{"POSITION", glassPos}}}, {"indices", glassIndex}, {"material", 1}}}}},
         {{"name", "GroundMesh"},
          {"primitives", {{{"attributes", {{"POSITION", groundPos}}}, {"indices", groundIndex}}}}}};
@@ -61,7 +66,8 @@ GlbWriter truckModel(const std::function<void(GlbWriter&)>& tweak = {}) {
         {{"name", "Paint"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, grey, 0.0, 1.0}}}}},
         {{"name", "Glass"},
          {"alphaMode", "BLEND"},
-         {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, 1.0, 1.0, 0.5}}, {"roughnessFactor", 0.0}}}}};
+         {"pbrMetallicRoughness",
+          {{"baseColorFactor", {1.0, 1.0, 1.0, 0.5}}, {"roughnessFactor", 0.0}}}}};
     const float s = 0.70710678f;
     g.doc["nodes"] = {
         {{"name", "Body"}, {"mesh", 0}, {"translation", {1, 0, 2}}, {"children", {1}}},
@@ -89,7 +95,8 @@ struct ModelWorld {
 
 const char* kTruckScene = R"({"objects": [
   {"prefab": "models/truck.glb", "id": "truck", "name": "Truck", "position": [0, 0, 10],
-   "overrides": [{"path": "Body/WheelL", "type": "MeshRenderer", "fields": {"color": "#ff0000"}}]}]})";
+   "overrides": [{"path": "Body/WheelL", "type": "MeshRenderer", "fields": {"color": "#ff0000"}},
+                 {"path": "Body", "type": "MeshRenderer", "enabled": false}]}]})";
 
 TEST(ModelLoading, NodesBecomeChildObjectsMirroredIntoTheGamesAxes) {
     const fs::path dir = testDir();
@@ -109,9 +116,13 @@ TEST(ModelLoading, NodesBecomeChildObjectsMirroredIntoTheGamesAxes) {
     const Vec3 forward = wheel->rotation() * Vec3(0, 0, 1);
     EXPECT_NEAR(forward.x, -1, 1e-5);
     EXPECT_NEAR(forward.z, 0, 1e-5);
-    // The override reached the wheel only.
-    EXPECT_EQ(wheel->gameObject().getComponent<MeshRenderer>()->color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(body->gameObject().getComponent<MeshRenderer>()->color, (Color{1, 1, 1, 1}));
+    // Each override reached its own node only.
+    auto* wheelRenderer = wheel->gameObject().getComponent<MeshRenderer>();
+    auto* bodyRenderer = body->gameObject().getComponent<MeshRenderer>();
+    EXPECT_EQ(wheelRenderer->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(bodyRenderer->color, (Color{1, 1, 1, 1}));
+    EXPECT_FALSE(bodyRenderer->enabled());
+    EXPECT_TRUE(wheelRenderer->enabled());
 }
 
 TEST(ModelLoading, MeshPartsKeepTheirMaterialsNormalsUvsAndVertexColours) {
@@ -119,7 +130,8 @@ TEST(ModelLoading, MeshPartsKeepTheirMaterialsNormalsUvsAndVertexColours) {
     writeFile(dir / "models" / "truck.glb", truckModel().bytes());
     ModelWorld m(dir);
     ASSERT_EQ(m.load(kTruckScene), "");
-    auto* r = m.world.find("Truck")->transform().find("Body")->gameObject().getComponent<MeshRenderer>();
+    auto* r =
+        m.world.find("Truck")->transform().find("Body")->gameObject().getComponent<MeshRenderer>();
     ASSERT_TRUE(r && r->mesh);
     ASSERT_EQ(r->mesh->parts.size(), 2u);
     const MeshPart& paint = r->mesh->parts[0];
