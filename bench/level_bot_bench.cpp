@@ -1,6 +1,10 @@
 // How fast the headless game plays a level with the route bot at the wheel: game seconds
 // per wall-clock second, from the GO button to the result (the scene load is not timed).
+// BM_LoadGameplayScene times that load alone: a fresh world reading the gameplay scene,
+// the county and the truck with every model and picture they name.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "app/register_types.h"
 #include "platform/core/world.h"
@@ -65,6 +69,30 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     // Game seconds per wall second: how many times faster than real time.
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
+void BM_LoadGameplayScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prefs = engine::Prefs::inMemory();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        auto world = std::make_unique<engine::World>(o);
+        world->setPrefs(prefs.get());
+        app::registerAllTypes(*world);
+        world->scenes().setBuildList(
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        game::PlayerPositionManager::currentLevel = 0;
+        state.ResumeTiming();
+        if (!world->scenes().loadSceneNow("Gameplay").empty()) {
+            state.SkipWithError("the gameplay scene did not load");
+            return;
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGameplayScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 BENCHMARK(BM_BotPlaysLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
