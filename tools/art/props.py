@@ -352,8 +352,9 @@ def showroom():
     for z in (-6, 0, 6):
         parts.append(box((8, 0.1, 0.5), (0, 11.5, z), strip))
     node("Showroom", parts)
-    node("TurntableDisc", [cylinder(5.2, 0.3, (0, 0.15, 0), plinth, sides=48),
-                           cylinder(5.3, 0.12, (0, 0.06, 0), accent, sides=48)])
+    # The garage stands its trucks 0.4 m up, on the disc.
+    node("TurntableDisc", [cylinder(6.2, 0.4, (0, 0.2, 0), plinth, sides=48),
+                           cylinder(6.35, 0.14, (0, 0.07, 0), accent, sides=48)])
 
 
 MODELS = {
