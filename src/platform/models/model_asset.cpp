@@ -32,6 +32,12 @@ bool readFloats(const tinygltf::Model& m, int accessorIndex, std::vector<float>&
     }
     out.assign(a.count * N, 1.0f);
     if (a.bufferView < 0) return true; // all zeros in glTF; only sparse data fills it
+    if (a.bufferView >= int(m.bufferViews.size()) ||
+        m.bufferViews[std::size_t(a.bufferView)].buffer < 0 ||
+        m.bufferViews[std::size_t(a.bufferView)].buffer >= int(m.buffers.size())) {
+        error = "accessor '" + a.name + "' names a buffer the file does not have";
+        return false;
+    }
     const tinygltf::BufferView& view = m.bufferViews[std::size_t(a.bufferView)];
     const tinygltf::Buffer& buffer = m.buffers[std::size_t(view.buffer)];
     const int componentSize = tinygltf::GetComponentSizeInBytes(std::uint32_t(a.componentType));
@@ -92,6 +98,10 @@ bool readIndices(const tinygltf::Model& m, int accessorIndex, std::vector<std::u
         return false;
     }
     const tinygltf::BufferView& view = m.bufferViews[std::size_t(a.bufferView)];
+    if (view.buffer < 0 || view.buffer >= int(m.buffers.size())) {
+        error = "an index accessor names a buffer the file does not have";
+        return false;
+    }
     const tinygltf::Buffer& buffer = m.buffers[std::size_t(view.buffer)];
     const int size = tinygltf::GetComponentSizeInBytes(std::uint32_t(a.componentType));
     if (size != 1 && size != 2 && size != 4) {

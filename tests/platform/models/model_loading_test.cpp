@@ -224,6 +224,11 @@ TEST(ModelLoading, AMissingOrDamagedModelRefusesTheSceneWithAClearMessage) {
              return truckModel([](GlbWriter& g) { g.doc["accessors"][0]["count"] = 400; }).bytes();
          },
          "model file 'models/truck.glb'"},
+        {"view of a missing buffer",
+         [] {
+             return truckModel([](GlbWriter& g) { g.doc["bufferViews"][0]["buffer"] = 3; }).bytes();
+         },
+         "model file 'models/truck.glb'"},
         {"node inside itself",
          [] {
              return truckModel([](GlbWriter& g) { g.doc["nodes"][1]["children"] = {0}; }).bytes();
