@@ -41,8 +41,9 @@ PHYSICS = [
 
 # The model of each body (tools/art/trucks.py): painted "Cab" and "Load", and the
 # unpainted "CabTrim", "LoadTrim" and "Chassis".
-BODY_MODELS = ["models/truck_hauler.glb", "models/truck_ranger.glb", "models/truck_titan.glb",
-               "models/truck_nomad.glb", "models/truck_phantom.glb"]
+# By body index, matching BODIES' load kinds (box, tipper, flatbed, tank, the special).
+BODY_MODELS = ["models/truck_hauler.glb", "models/truck_nomad.glb", "models/truck_ranger.glb",
+               "models/truck_titan.glb", "models/truck_phantom.glb"]
 BODY_NODES = ["Cab", "CabTrim", "Load", "LoadTrim", "Chassis"]
 WHEEL_MODEL = "models/wheel.glb"
 
@@ -168,6 +169,12 @@ def strip_ids(node, prefix):
     if "id" in out:
         out["id"] = prefix + out["id"]
     out["components"] = [{k: v for k, v in c.items() if k != "enabled"} for c in node.get("components", [])]
+    if not out["components"]:
+        del out["components"]
+    if "overrides" in node:
+        # A model's parts are switched off by overrides; the garage shows them all.
+        kept = [{k: v for k, v in ov.items() if k != "enabled"} for ov in node["overrides"]]
+        out["overrides"] = [ov for ov in kept if len(ov) > 2]
     if "children" in node:
         out["children"] = [strip_ids(c, prefix) for c in node["children"]]
     return out
