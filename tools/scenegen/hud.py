@@ -92,7 +92,7 @@ def hud():
               [obj("Fill", [rect(stretch=True), comp("Image", {"color": "#3bc9db", "fillMethod": 2, "fillAmount": 1})],
                    id="nitroFill")], id_="nitroBar", active=False),
     ]
-    gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -40), (124, 150), (1, 0.5)), [
+    gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -16), (124, 150), (1, 0.5)), [
         obj("Lever", [rect((0.5, 0.5), (0, 0), (28, 120)), comp("Image", {"color": "#495057"}),
                       comp("Scrollbar", {"size": 0.3, "direction": 3})], id="gearLever"),
         obj("GearUp", [rect((0, 1), (6, -6), (48, 48), (0, 1)), comp("Image", {"color": "#37b24d"})],

@@ -126,7 +126,8 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
 TEST_F(DesktopWindow, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const std::string low = tempFile("hr_low"), high = tempFile("hr_high");
     std::vector<ChildResult> runs;
-    for (const auto& [level, file] : {std::pair{"0", low}, std::pair{"2", high}}) {
+    // Levels are listed best first: 0 is High, 2 is Low.
+    for (const auto& [level, file] : {std::pair{"2", low}, std::pair{"0", high}}) {
         runs.push_back(demo({"--size", "1280x720", "--frames", "5", "--fixed-step", "0.0166667",
                              "--quality", level, "--screenshot", file}));
         ASSERT_EQ(runs.back().exitCode, 0) << runs.back().output;
