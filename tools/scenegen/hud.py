@@ -3,7 +3,7 @@ loading overlays, at a 1280x720 reference resolution."""
 
 from ui import button, call, comp, label, obj, panel, rect, ref, show
 
-ACCENT = "#ff8c1a"
+ACCENT = "#c2410c"
 CARD = "#1b1f2ae6"
 DIM = "#000000a0"
 GM = "gm"
@@ -45,7 +45,7 @@ def driving_controls():
     buttons = obj("ButtonControls", [rect(stretch=True)], [
         hold("Left", "<", "steer", rect((0, 0), (40, 40), (130, 130), (0, 0)), value=-1.0),
         hold("Right", ">", "steer", rect((0, 0), (190, 40), (130, 130), (0, 0))),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#37b24d80"),
+        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="buttonControls")
     wheel = obj("WheelControls", [rect(stretch=True)], [
@@ -53,12 +53,12 @@ def driving_controls():
                               comp("SteeringWheel", {"axis": "steer", "maxAngleDegrees": 135,
                                                      "returnDegreesPerSecond": 360})],
             [label("Label", "(( ))", 44)]),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#37b24d80"),
+        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="wheelControls", active=False)
     tilt = obj("TiltControls", [rect(stretch=True), comp("TiltControl", {"axis": "steer"})], [
         label("Hint", "TILT: Q / E", 26, r=rect((0, 0), (40, 60), (280, 60), (0, 0))),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#37b24d80"),
+        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="tiltControls", active=False)
     switcher = comp("DrivingControlsSwitcher", {"buttonControls": ref("buttonControls"),
@@ -85,7 +85,7 @@ def hud():
         label("CashEarn", "", 26, r=rect((0, 1), (24, -100), (300, 40), (0, 1)), id_="cashEarn"),
     ]
     nitro = [
-        obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1c7ed6"}),
+        obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1a76c9"}),
                             comp("HoldButton", {"axis": "", "onDown": gm("NOS_DOWN"), "onUp": gm("NOS_UP")})],
             [label("Label", "NITRO", 26)], id="nitroButton", active=False),
         panel("NitroBar", "#1b1f2ab0", rect((1, 0.5), (-178, 150), (28, 190), (1, 0.5)),
@@ -95,10 +95,10 @@ def hud():
     gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -16), (124, 150), (1, 0.5)), [
         obj("Lever", [rect((0.5, 0.5), (0, 0), (28, 120)), comp("Image", {"color": "#495057"}),
                       comp("Scrollbar", {"size": 0.3, "direction": 3})], id="gearLever"),
-        obj("GearUp", [rect((0, 1), (6, -6), (48, 48), (0, 1)), comp("Image", {"color": "#37b24d"})],
+        obj("GearUp", [rect((0, 1), (6, -6), (48, 48), (0, 1)), comp("Image", {"color": "#298439"})],
             [label("Label", "D", 28)], id="gearUpImage"),
         obj("GearDown", [rect((0, 0), (6, 6), (48, 48), (0, 0)), comp("Image", {"color": "#f59f00"})],
-            [label("Label", "L", 28)], id="gearDownImage", active=False),
+            [label("Label", "L", 28, "#1b1f2a")], id="gearDownImage", active=False),
         button("Up", "+", rect((1, 1), (-4, -4), (52, 60), (1, 1)), [call("gm", "gearManager", "gearUp")],
                color="#343a40", text_size=26),
         button("Down", "-", rect((1, 0), (-4, 4), (52, 60), (1, 0)), [call("gm", "gearManager", "gearDown")],
@@ -106,7 +106,7 @@ def hud():
     ])
     resets = [
         button("reset", "RESET", rect((0, 0.5), (24, 120), (150, 64), (0, 0.5)),
-               [call("truck", "resetpoint", "ReSet_Player_ONTRACK")], color="#37b24d", id_="safeResetButton",
+               [call("truck", "resetpoint", "ReSet_Player_ONTRACK")], color="#298439", id_="safeResetButton",
                text_size=24),
         obj("CheckpointReset", [rect((0, 0.5), (24, 40), (150, 64), (0, 0.5)), comp("Image", {"color": "#495057"}),
                                 comp("Button", {"onClick": [call("checkpointButton", "checkPointgeter", "resetMe")]}),
@@ -121,13 +121,13 @@ def hud():
         button("Go", "GO!", rect((0.5, 0), (0, 40), (240, 90), (0.5, 0)), gm("readForGame"), id_="goButton"),
     ])], id_="objectivePanel", active=False)
     pause = result_panel("PausePanel", "pausePanel", "PAUSED", "#ffffff", [
-        ("Resume", "RESUME", "resumeGame", "resumeButton", "#37b24d"),
+        ("Resume", "RESUME", "resumeGame", "resumeButton", "#298439"),
         ("Restart", "RESTART", "restartGame", "pauseRestart", ACCENT),
         ("Menu", "MENU", "backToMain", "pauseMenuButton", "#495057")])
     complete = result_panel("LevelCompletePanel", "completePanel", "LEVEL COMPLETE!", "#8ce99a", [
         ("Menu", "MENU", "backToMain", "completeMenu", "#495057"),
         ("Replay", "REPLAY", "restartGame", "completeReplay", ACCENT),
-        ("Next", "NEXT", "nextLevel", "nextButton", "#37b24d")],
+        ("Next", "NEXT", "nextLevel", "nextButton", "#298439")],
         [label("Reward", "+1000 CASH", 36, "#ffd43b", r=rect((0.5, 0.5), (0, 40), (600, 60))),
          label("Congo", "CONGRATULATIONS! EVERY LEVEL DONE!", 28, "#ffd43b",
                r=rect((0.5, 0.5), (0, -40), (700, 60)), id_="congo", active=False)])
@@ -142,7 +142,7 @@ def hud():
         label("Offer", "Watch a video to get back on the road", 28, bold=False, r=rect((0.5, 0.5), (0, 40), (560, 60))),
         label("Countdown", "5", 72, "#ffd43b", r=rect((0.5, 0.5), (0, -40), (200, 90)), id_="rescueCountdown"),
         button("WatchVideo", "WATCH VIDEO", rect((0.5, 0), (0, 36), (320, 84), (0.5, 0)),
-               [call("gm", "rewardedTimer", "showRewardedVideo")], color="#37b24d", id_="watchVideoButton"),
+               [call("gm", "rewardedTimer", "showRewardedVideo")], color="#298439", id_="watchVideoButton"),
     ])], id_="rescuePanel", active=False)
     block = panel("BlockOut", "#101318", rect(stretch=True), [label("Caption", "GET READY", 44)], id_="blockOut")
     canvas = obj("Canvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],

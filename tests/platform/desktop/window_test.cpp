@@ -98,13 +98,13 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
     EXPECT_GT(grass.g, grass.r) << grass;
     EXPECT_GT(grass.g, grass.b + 40) << grass;
 
-    // The orange pause button where the HUD puts it (top right, 96 px, 24 px in), white
-    // pause bars on it, and the countdown's white digits on the dark timer panel.
+    // The deep orange pause button where the HUD puts it (top right, 96 px, 24 px in),
+    // white pause bars on it, and the countdown's white digits on the dark timer panel.
     const Rgb pause = png.at(1172, 36);
-    EXPECT_GT(pause.r, 220) << pause;
-    EXPECT_GT(pause.g, 100) << pause;
-    EXPECT_LT(pause.g, 180) << pause;
-    EXPECT_LT(pause.b, 80) << pause;
+    EXPECT_GT(pause.r, 170) << pause;
+    EXPECT_GT(pause.g, 40) << pause;
+    EXPECT_LT(pause.g, 100) << pause;
+    EXPECT_LT(pause.b, 50) << pause;
     int white = 0;
     for (int x = 1160; x < 1256; ++x) {
         const Rgb c = png.at(x, 72);
