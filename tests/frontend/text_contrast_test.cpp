@@ -56,8 +56,8 @@ TEST(TextContrast, WordsOnSolidPanelsReadAtFourAndAHalfToOne) {
             if (!back) continue;
             ++checked;
             EXPECT_GE(contrast(text->color, back->color), 4.5)
-                << scene << ": " << text->gameObject()->path() << " \"" << text->text << "\" " << hex(text->color) << " on "
-                << hex(back->color);
+                << scene << ": " << text->gameObject()->path() << " \"" << text->text << "\" "
+                << hex(text->color) << " on " << hex(back->color);
         }
         EXPECT_GT(checked, 5) << scene;
     }

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
+from dial import write_assets as write_dial_assets  # noqa: E402
 from paint import write_assets as write_paint_assets  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 
@@ -218,6 +219,7 @@ def main():
     if len(layouts) != LEVELS:
         sys.exit(f"level_layout.json holds {len(layouts)} levels, not {LEVELS}")
     write_paint_assets(assets)
+    write_dial_assets(assets)
     with open(os.path.join(assets, "prefabs", "truck.json"), "w") as f:
         json.dump(truck_prefab(), f, indent=1)
         f.write("\n")

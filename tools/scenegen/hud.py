@@ -1,6 +1,7 @@
 """The gameplay scene's interface: HUD, result panels, rescue offer, driving controls and
 loading overlays, at a 1280x720 reference resolution."""
 
+from dial import DISC as DIAL_DISC, RING as DIAL_RING
 from ui import button, call, comp, label, obj, panel, rect, ref, show
 
 ACCENT = "#c2410c"
@@ -72,6 +73,24 @@ def mode_button(name, text, op, outline_id, x):
                color="#343a40", text_size=22)
     o["components"].append(comp("Outline", {"color": ACCENT, "distance": [4, -4]}, id=outline_id))
     return o
+
+
+def speedometer():
+    """Bottom centre, between the driving controls: the speed as a number on a dark disc,
+    and an arc of three quarters of a circle from lower left round to lower right."""
+    arc = {"fillMethod": 3, "fillClockwise": True}
+    return obj("Speedometer", [rect((0.5, 0), (0, 16), (156, 156), (0.5, 0)),
+                               comp("Image", {"sprite": DIAL_DISC, "color": "#1b1f2ad9"}),
+                               comp("Speedometer", {"speedText": ref("speedText"), "dial": ref("speedDial"),
+                                                    "fullScaleKmh": 140, "arcFraction": 0.75})], [
+        obj("Track", [rect(stretch=True), comp("Image", {"sprite": DIAL_RING, "color": "#ffffff33",
+                                                         "fillAmount": 0.75, **arc})], rotation=[0, 0, 135]),
+        obj("Dial", [rect(stretch=True), comp("Image", {"sprite": DIAL_RING, "color": "#3bc9db",
+                                                        "fillAmount": 0, **arc})], id="speedDial",
+            rotation=[0, 0, 135]),
+        label("Speed", "0", 46, r=rect((0.5, 0.5), (0, 8), (120, 56)), id_="speedText"),
+        label("Unit", "km/h", 20, "#ced4da", bold=False, r=rect((0.5, 0.5), (0, -30), (120, 28))),
+    ])
 
 
 def hud():
@@ -147,7 +166,7 @@ def hud():
     block = panel("BlockOut", "#101318", rect(stretch=True), [label("Caption", "GET READY", 44)], id_="blockOut")
     canvas = obj("Canvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                 "matchWidthOrHeight": 0.5})],
-                 [driving_controls()] + top + nitro + [gear] + resets +
+                 [driving_controls(), speedometer()] + top + nitro + [gear] + resets +
                  [objective, pause, complete, failed, timesup, rescue, block], tag="drvCanvas")
     overlays = obj("LoadingCanvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                        "matchWidthOrHeight": 0.5, "sortOrder": 10})],

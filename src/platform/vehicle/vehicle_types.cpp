@@ -6,6 +6,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/path_follower.h"
 #include "platform/vehicle/route.h"
+#include "platform/vehicle/speedometer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
 
@@ -20,6 +21,7 @@ void registerVehicleTypes(World& world) {
     types.add<Route>();
     types.add<RouteDriver>();
     types.add<PathFollower>();
+    types.add<Speedometer>();
     types.add<Camera>();
     VehicleSettings::of(world);
 }
