@@ -218,7 +218,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
                          " meshes (" + std::to_string(drawn.meshesCulled) + " culled, " +
                          std::to_string(drawn.shadowsDrawn) + " shadows), " +
                          std::to_string(drawn.particles) + " particles, " +
-                         std::to_string(session.ui.nodesDrawn()) + " widgets");
+                         std::to_string(session.ui.nodesDrawn()) + " widgets, " +
+                         std::to_string(drawn.drawCalls) + " 3D draw calls");
         // The device thread stops before the mixer can go away.
         session.audio.close();
         mixer.setDeviceActive(false);
