@@ -192,8 +192,9 @@ TEST_F(DesktopWindow, WindowResizesWithTheSizeOption) {
     EXPECT_EQ(png.height(), 450);
     // The HUD scales with the screen: the pause button is still in the top-right corner.
     const Rgb pause = png.at(800 - 24 * 800 / 1280 - 10, 24 * 450 / 720 + 10);
-    EXPECT_GT(pause.r, 220) << pause;
-    EXPECT_LT(pause.b, 80) << pause;
+    EXPECT_GT(pause.r, 170) << pause;
+    EXPECT_LT(pause.g, 100) << pause;
+    EXPECT_LT(pause.b, 50) << pause;
     std::filesystem::remove(shot);
 }
 
@@ -273,10 +274,11 @@ TEST_F(DesktopWindow, TheGamePlaysAScriptInItsWindow) {
     ASSERT_EQ(ok.exitCode, 0) << ok.output;
     Png png(shot);
     ASSERT_TRUE(png.ok()) << ok.output;
-    const Rgb play = png.at(450, 330); // the menu's orange play button
-    EXPECT_GT(play.r, 220) << play;
-    EXPECT_GT(play.g, 110) << play;
-    EXPECT_LT(play.b, 80) << play;
+    const Rgb play = png.at(450, 330); // the menu's deep orange play button
+    EXPECT_GT(play.r, 170) << play;
+    EXPECT_GT(play.g, 40) << play;
+    EXPECT_LT(play.g, 100) << play;
+    EXPECT_LT(play.b, 50) << play;
 
     const ChildResult bad = game(failing, {});
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
