@@ -98,13 +98,13 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
     EXPECT_GT(grass.g, grass.r) << grass;
     EXPECT_GT(grass.g, grass.b + 40) << grass;
 
-    // The orange pause button where the HUD puts it (top right, 96 px, 24 px in), white
-    // pause bars on it, and the countdown's white digits on the dark timer panel.
+    // The deep orange pause button where the HUD puts it (top right, 96 px, 24 px in),
+    // white pause bars on it, and the countdown's white digits on the dark timer panel.
     const Rgb pause = png.at(1172, 36);
-    EXPECT_GT(pause.r, 220) << pause;
-    EXPECT_GT(pause.g, 100) << pause;
-    EXPECT_LT(pause.g, 180) << pause;
-    EXPECT_LT(pause.b, 80) << pause;
+    EXPECT_GT(pause.r, 170) << pause;
+    EXPECT_GT(pause.g, 40) << pause;
+    EXPECT_LT(pause.g, 100) << pause;
+    EXPECT_LT(pause.b, 50) << pause;
     int white = 0;
     for (int x = 1160; x < 1256; ++x) {
         const Rgb c = png.at(x, 72);
@@ -126,7 +126,8 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
 TEST_F(DesktopWindow, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const std::string low = tempFile("hr_low"), high = tempFile("hr_high");
     std::vector<ChildResult> runs;
-    for (const auto& [level, file] : {std::pair{"0", low}, std::pair{"2", high}}) {
+    // Levels are listed best first: 0 is High, 2 is Low.
+    for (const auto& [level, file] : {std::pair{"2", low}, std::pair{"0", high}}) {
         runs.push_back(demo({"--size", "1280x720", "--frames", "5", "--fixed-step", "0.0166667",
                              "--quality", level, "--screenshot", file}));
         ASSERT_EQ(runs.back().exitCode, 0) << runs.back().output;
@@ -191,8 +192,9 @@ TEST_F(DesktopWindow, WindowResizesWithTheSizeOption) {
     EXPECT_EQ(png.height(), 450);
     // The HUD scales with the screen: the pause button is still in the top-right corner.
     const Rgb pause = png.at(800 - 24 * 800 / 1280 - 10, 24 * 450 / 720 + 10);
-    EXPECT_GT(pause.r, 220) << pause;
-    EXPECT_LT(pause.b, 80) << pause;
+    EXPECT_GT(pause.r, 170) << pause;
+    EXPECT_LT(pause.g, 100) << pause;
+    EXPECT_LT(pause.b, 50) << pause;
     std::filesystem::remove(shot);
 }
 
@@ -274,10 +276,11 @@ TEST_F(DesktopWindow, TheGamePlaysAScriptInItsWindow) {
     ASSERT_EQ(ok.exitCode, 0) << ok.output;
     Png png(shot);
     ASSERT_TRUE(png.ok()) << ok.output;
-    const Rgb play = png.at(450, 330); // the menu's orange play button
-    EXPECT_GT(play.r, 220) << play;
-    EXPECT_GT(play.g, 110) << play;
-    EXPECT_LT(play.b, 80) << play;
+    const Rgb play = png.at(450, 330); // the menu's deep orange play button
+    EXPECT_GT(play.r, 170) << play;
+    EXPECT_GT(play.g, 40) << play;
+    EXPECT_LT(play.g, 100) << play;
+    EXPECT_LT(play.b, 50) << play;
 
     const ChildResult bad = game(failing, {});
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
