@@ -14,9 +14,10 @@ int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
     if (options.frame) runner.setFrameFunction(options.frame);
     if (options.addCommands) options.addCommands(runner);
     if (!options.scriptPath.empty()) {
-        std::string text;
-        if (!readTextFile(options.scriptPath, text)) {
-            err << "haulroad: cannot read script '" << options.scriptPath << "'" << std::endl;
+        std::string text, why;
+        if (!readTextFile(options.scriptPath, text, &why)) {
+            err << "haulroad: cannot read script '" << options.scriptPath << "': it " << why
+                << std::endl;
             return 2;
         }
         std::vector<ScriptLine> lines;

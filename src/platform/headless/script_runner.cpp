@@ -1,9 +1,12 @@
 #include "platform/headless/script_runner.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "platform/core/game_object.h"
+#include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/object_path.h"
@@ -21,23 +24,20 @@ std::string usage(const std::string& form, std::size_t got) {
 }
 
 bool parseFloat(const std::string& s, float& out) {
-    try {
-        std::size_t n = 0;
-        out = std::stof(s, &n);
-        return n == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return parseFiniteNumber(s, out);
 }
 
 bool parseInt(const std::string& s, int& out) {
-    try {
-        std::size_t n = 0;
-        out = std::stoi(s, &n);
-        return n == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    long n = 0;
+    if (!parseWholeNumber(s, n) || n < INT32_MIN || n > INT32_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+/// A span of game time a script may wait for: finite, not negative, at most an hour (at
+/// the smallest frame step that is already millions of frames).
+bool parseSeconds(const std::string& s, float& out) {
+    return parseFloat(s, out) && out >= 0 && out <= ScriptRunner::kMostSeconds;
 }
 
 std::string formatFloat(float v) {
@@ -124,7 +124,7 @@ void ScriptRunner::addBuiltins() {
     });
     addCommand("wait", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         float s = 0;
-        if (a.size() != 1 || !parseFloat(a[0], s) || s < 0) return usage("wait SECONDS", a.size());
+        if (a.size() != 1 || !parseSeconds(a[0], s)) return usage("wait SECONDS", a.size());
         const double until = r.world().time().unscaledTime() + s - 1e-6;
         while (r.world().time().unscaledTime() < until)
             r.runFrame();
@@ -133,7 +133,7 @@ void ScriptRunner::addBuiltins() {
     addCommand("until", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         float timeout = 30;
         if (a.size() < 2 || a.size() > 3 || a[1] != "active" ||
-            (a.size() == 3 && !parseFloat(a[2], timeout)))
+            (a.size() == 3 && !parseSeconds(a[2], timeout)))
             return usage("until PATH active [TIMEOUT_S]", a.size());
         std::string error;
         const bool ok = r.runFramesUntil(

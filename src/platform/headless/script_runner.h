@@ -38,6 +38,8 @@ class ScriptRunner {
     using Command = std::function<std::string(ScriptRunner&, const std::vector<std::string>& args)>;
 
     ScriptRunner(World& world, float frameStepSeconds, std::ostream& out);
+    /// The longest `wait` or timeout a script may ask for, in game seconds.
+    static constexpr float kMostSeconds = 3600;
 
     void addCommand(const std::string& name, Command command);
     /// Runs every line; on the first failure prints "script:LINE: ..." to `err` and

@@ -50,10 +50,29 @@ class Prefs {
     /// Removes every key, in memory and on disk (tests and tools; the game never deletes).
     void deleteAll();
 
+    /// Groups the writes of one player action (a purchase, a win) into one commit, so a
+    /// crash or a kill in the middle can never keep part of it: the file holds all of the
+    /// action or none of it. Reads inside see the new values at once; the commit happens
+    /// when the outermost scope ends, before the action returns to the frame loop. A null
+    /// store is allowed (a world without one).
+    class Transaction {
+      public:
+        explicit Transaction(Prefs* prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Prefs* prefs_;
+    };
+
     /// True when the store has a file behind it; false in memory-only mode.
     bool persistent() const { return store_ != nullptr; }
     /// The database file, or "" in memory-only mode.
     const std::string& path() const { return path_; }
+    /// True when another running game holds the profile folder; this store then keeps
+    /// nothing, and the game should say so and stop.
+    bool profileInUse() const { return inUse_; }
 
   private:
     struct KeyHash {
@@ -68,6 +87,7 @@ class Prefs {
     const PrefValue* find(std::string_view key) const;
     void set(std::string_view key, PrefValue value);
     bool flushUnsaved();
+    void commitGroup();
     void noteWriteFailed(const std::string& error);
     void noteWriteWorked();
 
@@ -80,6 +100,10 @@ class Prefs {
     KeySet unsaved_;
     bool unsavedErase_ = false; // a deleteAll() that did not reach the file
     bool failing_ = false;      // logs a failure once per run of failures, not every frame
+    int lockFd_ = -1;           // the profile's lock, held while the store is open
+    bool inUse_ = false;
+    int groupDepth_ = 0; // open Transaction scopes
+    KeySet grouped_;     // keys written inside the open scopes, committed together
 };
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #include "platform/prefs/sqlite_store.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -100,12 +103,33 @@ std::string oneLine(std::string text) {
 // over it, so the magic string is checked first. Missing and empty files are fresh stores
 // (a new WAL database keeps its main file empty until the first checkpoint).
 bool headerLooksRight(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true; // missing, or unreadable: SQLite gives the precise error
+    // Non-blocking: the caller has made sure this is a regular file, but not atomically.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true; // missing, or unreadable: SQLite gives the precise error
     char header[16] = {};
-    in.read(header, sizeof header);
-    if (in.gcount() == 0) return true;
-    return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+    ssize_t got = 0;
+    while (got < static_cast<ssize_t>(sizeof header)) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - static_cast<std::size_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
+    if (got == 0) return true;
+    return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+// The file and its companions must be plain files (or links to them): SQLite would hang
+// on a FIFO and fail oddly on a folder or a device. "" when they are.
+std::string specialFileProblem(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = path + suffix;
+        struct stat st {};
+        if (::stat(name.c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode))
+            return name + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file");
+    }
+    return {};
 }
 
 } // namespace
@@ -122,6 +146,11 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
         return std::move(result);
     };
 
+    if (std::string problem = specialFileProblem(path); !problem.empty()) {
+        result.status = OpenStatus::Unavailable;
+        result.reason = problem;
+        return result;
+    }
     if (!headerLooksRight(path)) {
         result.status = OpenStatus::Damaged;
         result.reason = "not an SQLite database file";
@@ -209,6 +238,34 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::write(std::string_view key, const PrefValue& value, std::string& error) {
+    return upsert(key, value, error);
+}
+
+bool SqliteStore::writeAll(
+    const std::vector<std::pair<std::string_view, const PrefValue*>>& entries, std::string& error) {
+    if (entries.size() == 1) return upsert(entries[0].first, *entries[0].second, error);
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = describe(db_, rc);
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        if (!upsert(key, *value, error)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = describe(db_, rc);
+        // A failed COMMIT may leave the transaction open; nothing of it reached the file.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::upsert(std::string_view key, const PrefValue& value, std::string& error) {
     if (key.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "key too long";
         return false;

@@ -38,11 +38,15 @@ class SqliteStore {
 
     /// Commits one entry. False with `error` set when the write did not reach the file.
     bool write(std::string_view key, const PrefValue& value, std::string& error);
+    /// Commits several entries as one transaction: all of them reach the file or none.
+    bool writeAll(const std::vector<std::pair<std::string_view, const PrefValue*>>& entries,
+                  std::string& error);
     /// Removes every entry in one transaction.
     bool eraseAll(std::string& error);
 
   private:
     SqliteStore() = default;
+    bool upsert(std::string_view key, const PrefValue& value, std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
