@@ -26,6 +26,8 @@ const char* usageText() {
            "  --assets DIR          load assets from DIR\n"
            "  --fixed-step SECONDS  desktop: feed each frame this much time (repeatable pictures)\n"
            "  --frame-stats         desktop: print frame-time figures at exit\n"
+           "  --hash                print the run's hash at the end (the same seed, scene\n"
+           "                        and script give the same hash: a bug report to replay)\n"
            "  --verbose             print the game's log\n";
 }
 
@@ -41,6 +43,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         .flag("offline", out.offline)
         .flag("verbose", out.verbose)
         .flag("frame-stats", out.frameStats)
+        .flag("hash", out.printHash)
         .text("profile", out.profileDir)
         .text("assets", out.assetDir)
         .text("script", out.scriptPath)

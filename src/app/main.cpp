@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     ho.frameStepSeconds = cl.frameStepSeconds;
     ho.frames = cl.frames;
     ho.scriptPath = cl.scriptPath;
+    ho.printHash = cl.printHash;
     ho.addCommands = [](engine::ScriptRunner& r) { app::addBotCommand(r); };
     if (cl.headless) {
         // Without a script or a frame count a headless run would never end.

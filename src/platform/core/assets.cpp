@@ -36,7 +36,8 @@ std::string AssetManager::pathProblem(const std::string& path) {
         std::size_t end = path.find_first_of("/\\", start);
         if (end == std::string::npos) end = path.size();
         if (path.compare(start, end - start, "..") == 0)
-            return "asset path '" + path + "' climbs out of the asset folder";
+            return "asset path '" + path +
+                   "' may not use '..' (asset paths stay inside the asset folder)";
         start = end + 1;
     }
     return {};

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/object_path.h"
+#include "platform/headless/state_hash.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -65,9 +66,15 @@ void ScriptRunner::addCommand(const std::string& name, Command command) {
 void ScriptRunner::runFrame() {
     if (frame_ && !stopped_) {
         if (!frame_(step_)) stopped_ = true;
-        return;
+    } else {
+        world_.frame(step_);
     }
-    world_.frame(step_);
+    // Unscaled time, so a paused game still gives one sample a second.
+    if (world_.time().unscaledTime() + 1e-6 >= nextHashAt_) {
+        runHash_ = foldHash(runHash_, stateHash(world_));
+        ++hashSamples_;
+        nextHashAt_ += 1;
+    }
 }
 
 bool ScriptRunner::runFramesUntil(const std::function<bool()>& done, float timeoutSeconds) {
@@ -287,6 +294,12 @@ void ScriptRunner::addBuiltins() {
         return "expected log \"" + a[0] + "\", got " +
                (from == lines.size() ? std::string("no new lines")
                                      : "\"" + lines.back().text + "\" as the last line");
+    });
+    addCommand("hash", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+        if (!a.empty()) return usage("hash", a.size());
+        r.out_ << "hash " << hexHash(stateHash(r.world())) << " run " << hexHash(r.runHash_)
+               << " after " << r.hashSamples_ << " s" << std::endl;
+        return {};
     });
     addCommand("dump", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1) return usage("dump PATH", a.size());

@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/set_aside.h"
 #include "platform/prefs/sqlite_store.h"
+#include "platform/prefs/wal_check.h"
 
 namespace engine {
 namespace {
@@ -85,6 +87,16 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& profileDir, Log* log) {
         }
     }
 
+    // SQLite would drop the changes after a damaged frame of the log without a word.
+    if (const std::string damage = walDamage(path + "-wal"); !damage.empty()) {
+        std::string error;
+        const std::string copy = keepDamagedCopy(path, error);
+        if (log != nullptr)
+            log->error("prefs: " + path + "-wal is damaged: " + damage + "; " +
+                       (copy.empty() ? "could not keep a copy (" + error + ")"
+                                     : "kept a copy as " + copy) +
+                       " and went on with the changes before it");
+    }
     SqliteStore::OpenResult opened = SqliteStore::open(path);
     if (opened.status == Status::Damaged) {
         std::string error;
@@ -147,6 +159,13 @@ std::string Prefs::getString(std::string_view key, const std::string& def) const
 
 bool Prefs::hasKey(std::string_view key) const {
     return find(key) != nullptr;
+}
+
+std::vector<std::pair<std::string, PrefValue>> Prefs::entries() const {
+    std::vector<std::pair<std::string, PrefValue>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 void Prefs::setInt(std::string_view key, std::int32_t value) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs/prefs_value.h"
 #include "platform/prefs/profile_dir.h"
@@ -42,6 +44,8 @@ class Prefs {
     std::string getString(std::string_view key, const std::string& def = {}) const;
     /// True when the key holds a value of any kind.
     bool hasKey(std::string_view key) const;
+    /// Every key and its value, in key order (fingerprints of a run, tools).
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
 
     // A write replaces the key's value and, if it differs, its kind.
     void setInt(std::string_view key, std::int32_t value);

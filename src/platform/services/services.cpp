@@ -54,7 +54,10 @@ bool isOpenableUrl(const std::string& url) {
     // Right-to-left and other direction controls can show a link backwards, so that it
     // reads as another address than the one it opens.
     if (hasBidiControl(url)) return false;
-    std::size_t hostEnd = url.find_first_of("/?#\\", hostStart);
+    // Parsers disagree on whether a backslash ends the host ("a.example\\@b.example"); a
+    // real link escapes it, so one is refused wherever it is.
+    if (url.find('\\') != std::string::npos) return false;
+    std::size_t hostEnd = url.find_first_of("/?#", hostStart);
     const std::string host = url.substr(
         hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     // "https://good.example@evil.example/" opens evil.example: user info in a link only
