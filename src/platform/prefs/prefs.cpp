@@ -113,6 +113,24 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& profileDir, Log* log) {
         int skipped = 0;
         if (readRowsFromCopy(path, opened.rows, skipped)) opened.skippedRows = skipped;
     }
+    if (!opened.damagedKeys.empty()) {
+        // Kept as found, for a look later; the entries then leave the live file so they are
+        // not reported again, and read as their defaults.
+        std::string error;
+        const std::string copy = keepDamagedCopy(path, error);
+        std::string names;
+        for (const auto& key : opened.damagedKeys) {
+            if (!names.empty()) names += ", ";
+            names += "'" + key + "'";
+            if (opened.store && !copy.empty()) opened.store->erase(key, error);
+        }
+        if (log != nullptr)
+            log->error("prefs: " + path + " holds " + std::to_string(opened.damagedKeys.size()) +
+                       " damaged entries (" + names + "); " +
+                       (copy.empty() ? "could not keep a copy (" + error + ")"
+                                     : "kept a copy as " + copy) +
+                       "; they start from their defaults");
+    }
     if (opened.skippedRows > 0 && log != nullptr)
         log->warning("prefs: ignored " + std::to_string(opened.skippedRows) +
                      " unreadable entries in " + path);

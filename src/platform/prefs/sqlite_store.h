@@ -29,6 +29,9 @@ class SqliteStore {
         // Every entry read at open; also kept when the file could be read but not written.
         std::vector<std::pair<std::string, PrefValue>> rows;
         int skippedRows = 0; // entries whose kind or value could not be read
+        // Entries whose check does not match what they hold (a flipped bit inside a value);
+        // left out of `rows`.
+        std::vector<std::string> damagedKeys;
     };
 
     static OpenResult open(const std::string& path);
@@ -41,6 +44,8 @@ class SqliteStore {
     /// Commits several entries as one transaction: all of them reach the file or none.
     bool writeAll(const std::vector<std::pair<std::string_view, const PrefValue*>>& entries,
                   std::string& error);
+    /// Removes one entry.
+    bool erase(std::string_view key, std::string& error);
     /// Removes every entry in one transaction.
     bool eraseAll(std::string& error);
 
@@ -51,6 +56,7 @@ class SqliteStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* eraseOne_ = nullptr;
 };
 
 } // namespace engine

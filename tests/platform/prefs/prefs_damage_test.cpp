@@ -184,8 +184,9 @@ TEST(PrefsDamageRows, UnreadableEntriesAreSkippedAndTheRestLoads) {
     TempDir dir;
     Prefs::open(dir.path(), nullptr)->setInt("good", 5);
     // A hand-edited file: an int too large for 32 bits, and a kind that does not fit its value.
-    runSql(dir.file("prefs.sqlite3"), "INSERT INTO prefs VALUES ('huge', 'int', 5000000000);"
-                                      "INSERT INTO prefs VALUES ('wrong', 'int', 'text');");
+    runSql(dir.file("prefs.sqlite3"),
+           "INSERT INTO prefs(key, kind, value) VALUES ('huge', 'int', 5000000000);"
+           "INSERT INTO prefs(key, kind, value) VALUES ('wrong', 'int', 'text');");
     Log log;
     auto prefs = Prefs::open(dir.path(), &log);
     EXPECT_EQ(prefs->getInt("good"), 5);
@@ -343,4 +344,59 @@ TEST(PrefsDamageWal, ALogCutShortByACrashIsNotDamage) {
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
     EXPECT_TRUE(setAsideFiles(dir.path()).empty());
     EXPECT_EQ(prefs->getInt("change4"), 4);
+}
+
+TEST(PrefsDamageRows, AFlippedBitInsideAValueIsReportedInsteadOfReadAsAChangedValue) {
+    TempDir dir;
+    {
+        auto prefs = Prefs::open(dir.path(), nullptr);
+        prefs->setString("playerName", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+        prefs->setInt("PLAYER_CASH", 4200);
+        prefs->setInt("levelTwo", 1);
+    } // closed: the file itself holds every entry
+    const std::string db = dir.file("prefs.sqlite3");
+    const std::string bytes = readFile(db);
+    const std::size_t at = bytes.find("AAAAAAAAAAAAAAAA");
+    ASSERT_NE(at, std::string::npos);
+    overwriteAt(db, at + 3, "C"); // the structure stays sound: the quick check passes it
+
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    const Log::Line* line = lineContaining(log, "damaged entries");
+    ASSERT_NE(line, nullptr) << (log.lines().empty() ? "no line" : log.lines()[0].text);
+    EXPECT_NE(line->text.find("'playerName'"), std::string::npos) << line->text;
+    EXPECT_EQ(prefs->getString("playerName", "default"), "default");
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 4200) << "the sound entries are kept";
+    EXPECT_EQ(prefs->getInt("levelTwo"), 1);
+    const auto aside = setAsideFiles(dir.path());
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(readFile(dir.file(aside[0])).find("AAACAAAA"), std::string::npos)
+        << "the file is kept as it was found";
+    prefs.reset();
+    Log again;
+    Prefs::open(dir.path(), &again);
+    EXPECT_TRUE(again.lines().empty()) << "reported once: " << again.lines()[0].text;
+}
+
+TEST(PrefsDamageRows, AFileFromBeforeTheEntryCheckLoadsAndGainsIt) {
+    TempDir dir;
+    const std::string db = dir.file("prefs.sqlite3");
+    runSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+               "(kind IN ('int', 'float', 'string')), value) WITHOUT ROWID;"
+               "INSERT INTO prefs VALUES ('PLAYER_CASH', 'int', 3000), ('handling0', 'float', 0.5),"
+               "('playerName', 'string', '')");
+    {
+        Log log;
+        auto prefs = Prefs::open(dir.path(), &log);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 3000);
+        EXPECT_FLOAT_EQ(prefs->getFloat("handling0"), 0.5f);
+    }
+    // Now checked: a changed value is caught.
+    runSql(db, "UPDATE prefs SET value = 999999 WHERE key = 'PLAYER_CASH'");
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_NE(lineContaining(log, "'PLAYER_CASH'"), nullptr);
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 0);
+    EXPECT_FLOAT_EQ(prefs->getFloat("handling0"), 0.5f);
 }
