@@ -6,6 +6,8 @@
 //   - unlock keys, owned trucks and upgrade counts never going back;
 //   - a running level with none of its panels up is not frozen (time scale 1, or a slow
 //     motion zone's 0.5).
+// The operations that pay cash by design (GameManager.cashEarned, TimeManager
+// .updatePlayerCash) may move it either way, never below zero.
 // Crashes and sanitizer reports end the process, which the caller sees.
 //
 //   haulroad_monkey [--seed N] [--seeds COUNT] [--events N] [--verbose]
@@ -92,6 +94,7 @@ class Monkey {
   private:
     /// A new run of the game on the same store, as after the player quit and came back.
     void startGame() {
+        gatheredScene_.clear();
         world_.reset();
         engine::WorldOptions o;
         o.assetRoot = HAULROAD_ASSET_DIR;
@@ -132,6 +135,7 @@ class Monkey {
         }
         if (now.wins < was.wins) return "the win counter went back";
         const bool paying = lastOpPays_;
+        if (paying) return {}; // those operations move cash by design, either way
         if (now.cash < was.cash && !bought)
             return "PLAYER_CASH fell from " + std::to_string(was.cash) + " to " +
                    std::to_string(now.cash) + " without a purchase";
@@ -174,21 +178,47 @@ class Monkey {
         return changeScene();
     }
 
+    struct OpChoice {
+        std::weak_ptr<engine::Component> component;
+        const engine::OpInfo* op;
+    };
+
+    /// What can be pressed and called, gathered again after a scene change and every few
+    /// events (a scene holds thousands of objects; gathering each event is the slow part).
+    void gather() {
+        const std::string scene = world_->scenes().activeSceneName();
+        if (scene == gatheredScene_ && sinceGathered_++ < 20) return;
+        gatheredScene_ = scene;
+        sinceGathered_ = 0;
+        buttons_.clear();
+        ops_.clear();
+        live_.clear();
+        for (const auto& o : world_->objects()) {
+            if (!o || !o->activeInHierarchy()) continue;
+            live_.push_back(o);
+            for (const auto& c : o->components()) {
+                if (std::dynamic_pointer_cast<engine::Button>(c)) buttons_.push_back(o);
+                for (const engine::TypeInfo* t = c->typeInfo(); t; t = t->base)
+                    for (const auto& op : t->ops)
+                        ops_.push_back({c, &op});
+            }
+        }
+    }
+
     std::vector<engine::GameObject*> liveObjects() {
         std::vector<engine::GameObject*> out;
-        for (const auto& o : world_->objects())
-            if (o && o->activeInHierarchy()) out.push_back(o.get());
+        for (const auto& weak : live_)
+            if (auto o = weak.lock(); o && o->activeInHierarchy()) out.push_back(o.get());
         return out;
     }
 
     std::string pressButton() {
-        std::vector<engine::Button*> buttons;
-        for (engine::GameObject* o : liveObjects())
-            if (auto* b = o->getComponent<engine::Button>(); b && b->clickable())
-                buttons.push_back(b);
-        if (buttons.empty()) return "no button to press";
-        engine::Button* b = buttons[static_cast<std::size_t>(pick(0, int(buttons.size()) - 1))];
-        const std::string what = "press " + b->gameObject()->path();
+        gather();
+        if (buttons_.empty()) return "no button to press";
+        auto o = buttons_[static_cast<std::size_t>(pick(0, int(buttons_.size()) - 1))].lock();
+        auto* b = o && o->activeInHierarchy() ? o->getComponent<engine::Button>() : nullptr;
+        if (!b || !b->clickable()) return "a button that is gone or not clickable";
+        const std::string what = "press " + o->path();
         b->click();
         return what;
     }
@@ -201,18 +231,16 @@ class Monkey {
     }
 
     std::string callOperation() {
-        struct Choice {
+        gather();
+        if (ops_.empty()) return "no operation to call";
+        const OpChoice& choice = ops_[static_cast<std::size_t>(pick(0, int(ops_.size()) - 1))];
+        const auto component = choice.component.lock();
+        if (!component || !component->gameObject() || !component->gameObject()->activeInHierarchy())
+            return "an operation of an object that is gone";
+        struct {
             engine::Component* component;
             const engine::OpInfo* op;
-        };
-        std::vector<Choice> choices;
-        for (engine::GameObject* o : liveObjects())
-            for (const auto& c : o->components())
-                for (const engine::TypeInfo* t = c->typeInfo(); t; t = t->base)
-                    for (const auto& op : t->ops)
-                        choices.push_back({c.get(), &op});
-        if (choices.empty()) return "no operation to call";
-        const Choice c = choices[static_cast<std::size_t>(pick(0, int(choices.size()) - 1))];
+        } c{component.get(), choice.op};
         engine::Arg arg;
         switch (c.op->arg) {
         case engine::ArgKind::None:
@@ -259,6 +287,10 @@ class Monkey {
     std::unique_ptr<engine::World> world_;
     std::set<std::string> tracked_;
     bool lastOpPays_ = false;
+    std::string gatheredScene_;
+    int sinceGathered_ = 0;
+    std::vector<std::weak_ptr<engine::GameObject>> live_, buttons_;
+    std::vector<OpChoice> ops_;
 };
 
 } // namespace
