@@ -21,8 +21,12 @@ void writeFile(const std::string& path, const char* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
+    // In memory where there is a tmpfs: each input is a fresh store, and a disk's syncs
+    // would make each one slow.
     static const std::string dir =
-        (fs::temp_directory_path() / ("haulroad-fuzz-prefs-" + std::to_string(getpid()))).string();
+        ((fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+         ("haulroad-fuzz-prefs-" + std::to_string(getpid())))
+            .string();
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.rfind("script:", 0) != 0) __builtin_trap();
         return 0;
     }
-    if (!w.scenes().loadSceneNow("startMenu").empty()) __builtin_trap();
+    if (!w.scenes().loadSceneNow("splash").empty()) __builtin_trap();
     std::ostringstream out, err;
     engine::ScriptRunner runner(w, 0.25f, out);
     app::addBotCommand(runner);
