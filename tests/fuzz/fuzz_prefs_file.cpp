@@ -3,6 +3,7 @@
 // Opening never crashes or hangs; a store that opens can be written and read back.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ((fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
          ("haulroad-fuzz-prefs-" + std::to_string(getpid())))
             .string();
+    static const bool cleanUpAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        });
+        return true;
+    }();
+    (void)cleanUpAtExit;
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);

@@ -34,6 +34,11 @@ struct GameWorld {
         world->scenes().setBuildList(
             {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
     }
+    ~GameWorld() {
+        world.reset();
+        std::error_code ec;
+        if (assetDir != HAULROAD_ASSET_DIR) std::filesystem::remove_all(assetDir, ec);
+    }
     std::string assetDir;
     std::unique_ptr<engine::Prefs> prefs = engine::Prefs::inMemory();
     std::unique_ptr<engine::World> world;

@@ -34,7 +34,7 @@
 #include "platform/ui/button.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
-#include "play/saved_progress.h"
+#include "common/saved_progress.h"
 #include "vehicle/truck_selection.h"
 
 namespace {

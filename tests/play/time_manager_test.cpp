@@ -5,7 +5,7 @@
 #include "platform/media/audio_source.h"
 #include "platform/ui/text.h"
 #include "play/game_manager.h"
-#include "play/saved_progress.h"
+#include "common/saved_progress.h"
 #include "play/time_manager.h"
 
 using namespace game;

@@ -173,3 +173,23 @@ TEST(PrefsReadOnlyProfile, AFolderThatCannotBeWrittenStillShowsTheProgress) {
     EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 3000);
     EXPECT_EQ(prefs->getInt("levelTwo"), 1);
 }
+
+TEST(PrefsReadOnlyProfile, AStoreSQLiteCannotOpenInPlaceIsReadFromACopy) {
+    // SQLite cannot open a WAL store whose shared-memory companion it cannot make (as in a
+    // folder the game may not write); the saved values still show, from a copy.
+    TempDir dir;
+    {
+        auto prefs = Prefs::open(dir.path(), nullptr);
+        prefs->setInt("PLAYER_CASH", 3000);
+        prefs->setInt("levelTwo", 1);
+    }
+    ASSERT_EQ(mkdir(dir.file("prefs.sqlite3-shm").c_str(), 0755), 0);
+    engine::Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_FALSE(prefs->persistent());
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 3000);
+    EXPECT_EQ(prefs->getInt("levelTwo"), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("can read but not write"), std::string::npos)
+        << log.lines()[0].text;
+}
