@@ -60,37 +60,33 @@ OptionParser& OptionParser::text(const std::string& name, std::string& target, b
                 }});
 }
 
+namespace {
+template <class T>
+std::function<bool(const std::string&, std::string&)> wholeNumberInto(T& target, long least,
+                                                                      long most) {
+    return [&target, least, most](const std::string& v, std::string&) {
+        long n = 0;
+        if (!parseWholeNumber(v, n) || n < least || n > most) return false;
+        target = static_cast<T>(n);
+        return true;
+    };
+}
+} // namespace
+
 OptionParser& OptionParser::integer(const std::string& name, long& target, long least, long most) {
-    return add({name, true, "a whole number" + range(least, most),
-                [&target, least, most](const std::string& v, std::string&) {
-                    long n = 0;
-                    if (!parseWholeNumber(v, n) || n < least || n > most) return false;
-                    target = n;
-                    return true;
-                }});
+    return add(
+        {name, true, "a whole number" + range(least, most), wholeNumberInto(target, least, most)});
 }
 
 OptionParser& OptionParser::integer(const std::string& name, int& target, int least, int most) {
-    return add({name, true, "a whole number" + range(least, most),
-                [&target, least, most](const std::string& v, std::string&) {
-                    long n = 0;
-                    if (!parseWholeNumber(v, n) || n < least || n > most) return false;
-                    target = static_cast<int>(n);
-                    return true;
-                }});
+    return add(
+        {name, true, "a whole number" + range(least, most), wholeNumberInto(target, least, most)});
 }
 
 OptionParser& OptionParser::integer(const std::string& name, unsigned& target, unsigned least,
                                     unsigned most) {
     return add({name, true, "a whole number" + range(least, most),
-                [&target, least, most](const std::string& v, std::string&) {
-                    long n = 0;
-                    if (!parseWholeNumber(v, n) || n < static_cast<long>(least) ||
-                        n > static_cast<long>(most))
-                        return false;
-                    target = static_cast<unsigned>(n);
-                    return true;
-                }});
+                wholeNumberInto(target, static_cast<long>(least), static_cast<long>(most))});
 }
 
 OptionParser& OptionParser::number(const std::string& name, float& target, float least,
