@@ -60,9 +60,17 @@ std::string walDamage(const std::string& walPath) {
         if (std::equal(frame + 8, frame + 16, salts) == false) break;
         checksum(frame, 8, bigEndian, s0, s1);
         checksum(frame + kFrameHeaderBytes, pageSize, bigEndian, s0, s1);
-        if (s0 != bigEndian32(frame + 16) || s1 != bigEndian32(frame + 20))
-            return "a saved change after the first " + std::to_string(commits) +
-                   " is damaged, so it and every later change are lost";
+        if (s0 != bigEndian32(frame + 16) || s1 != bigEndian32(frame + 20)) {
+            // A process killed between writing a frame's header and its page leaves the
+            // last frame torn; that change was never committed. Damage is a bad frame with
+            // later frames of the same log behind it, which SQLite would drop unseen.
+            for (std::size_t later = at + frameBytes; later + frameBytes <= wal.size();
+                 later += frameBytes)
+                if (std::equal(wal.data() + later + 8, wal.data() + later + 16, salts))
+                    return "a saved change after the first " + std::to_string(commits) +
+                           " is damaged, so it and every later change are lost";
+            return {};
+        }
         if (bigEndian32(frame + 4) != 0) ++commits; // a commit frame ends a transaction
     }
     return {};

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-/// "" when `walPath` is missing, empty or sound (a frame cut short at the end, as a crash
+/// "" when `walPath` is missing, empty or sound (a last frame cut short or torn, as a kill
 /// mid-write leaves it, is sound: SQLite drops only that unfinished change). Otherwise a
-/// sentence saying where the log is damaged.
+/// sentence saying where the log is damaged. A flip inside the very last frame looks just
+/// like such a torn write and is not reported; SQLite then drops only that last change.
 std::string walDamage(const std::string& walPath);
 
 } // namespace engine

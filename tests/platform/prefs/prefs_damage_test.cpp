@@ -400,3 +400,21 @@ TEST(PrefsDamageRows, AFileFromBeforeTheEntryCheckLoadsAndGainsIt) {
     EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 0);
     EXPECT_FLOAT_EQ(prefs->getFloat("handling0"), 0.5f);
 }
+
+TEST(PrefsDamageWal, ALastFrameTornByAKillIsNotDamage) {
+    TempDir dir;
+    writeFiveCommitsAndDie(dir.path());
+    const std::string wal = dir.file("prefs.sqlite3-wal");
+    const std::string whole = readFile(wal);
+    const std::size_t frameBytes = 24 + 4096;
+    const std::size_t frames = (whole.size() - 32) / frameBytes;
+    ASSERT_GE(frames, 2u);
+    // The last frame's header is written, its page still holds what was there before.
+    const std::size_t lastPage = 32 + (frames - 1) * frameBytes + 24;
+    overwriteAt(wal, lastPage + 10, std::string(50, '\x5a'));
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    EXPECT_EQ(prefs->getInt("change1"), 1);
+}
