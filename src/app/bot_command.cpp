@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/headless/script_runner.h"
 #include "platform/vehicle/route.h"
@@ -33,13 +34,11 @@ void addBotCommand(engine::ScriptRunner& runner) {
             float timeout = 600;
             if (a.size() > 1)
                 return "expected `bot [TIMEOUT_S]`, got " + std::to_string(a.size()) + " arguments";
-            if (a.size() == 1) {
-                try {
-                    timeout = std::stof(a[0]);
-                } catch (const std::exception&) {
-                    return "expected `bot [TIMEOUT_S]`, got \"" + a[0] + "\"";
-                }
-            }
+            if (a.size() == 1 && (!engine::parseFiniteNumber(a[0], timeout) || timeout < 0 ||
+                                  timeout > engine::ScriptRunner::kMostSeconds))
+                return "expected `bot [TIMEOUT_S]` (0 to " +
+                       std::to_string(static_cast<int>(engine::ScriptRunner::kMostSeconds)) +
+                       " s), got \"" + a[0] + "\"";
             engine::World& world = r.world();
             // The level's route lives in its item group, the only one left after placement.
             auto* route = world.findObjectOfType<engine::Route>();
