@@ -39,10 +39,10 @@ struct PairFilter : btOverlapFilterCallback {
 
 // The closest hit that is not a trigger and not on the ignored body.
 struct ClosestSolidHit : btCollisionWorld::ClosestRayResultCallback {
+    // Bullet's default ray test against convex shapes (the sub-simplex cast): the wheels
+    // cast four to six rays a step, and the slower GJK cast bought them nothing.
     ClosestSolidHit(const btVector3& from, const btVector3& to, const RigidBody* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
+        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -82,6 +82,24 @@ bool samePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1) {
 
 } // namespace
 
+Collider* colliderOf(const btCollisionObject* o, int childIndex) {
+    switch (o->getUserIndex()) {
+    case kColliderObjectTag:
+        return static_cast<Collider*>(o->getUserPointer());
+    case kRegionObjectTag:
+        return StaticRegions::colliderAt(*o, childIndex);
+    case kBodyObjectTag: {
+        const auto& children = bodyColliders(*static_cast<RigidBody*>(o->getUserPointer()));
+        if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
+            return children[static_cast<std::size_t>(childIndex)];
+        // A body with one collider reports index -1 or 0 depending on the algorithm.
+        return children.size() == 1 ? children[0] : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 PhysicsWorld* physicsOf(World& world) {
     return world.system<PhysicsWorld>();
 }
@@ -99,6 +117,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    statics_ = std::make_unique<StaticRegions>(*dynamics_, *dispatcher_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -123,6 +142,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (WheelCollider* w : wheels_)
         w->physics_ = nullptr;
+    statics_.reset();
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {
@@ -269,6 +289,7 @@ void PhysicsWorld::rebuildTopology() {
     }
     for (RigidBody* b : bodies_)
         if (b->shapeDirty_) rebuildCompound(*b);
+    statics_->flush();
 }
 
 void PhysicsWorld::setFilter(btCollisionObject& o, int group, int mask) {
@@ -306,6 +327,10 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
         body->shapeDirty_ = true;
         return;
     }
+    if (!body && !c.isTrigger && !c.isConcave()) {
+        statics_->add(c, shapeWorldPose(c, scale));
+        return;
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(c.shape_.get());
     object->setUserIndex(kColliderObjectTag);
@@ -336,6 +361,7 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
 }
 
 void PhysicsWorld::detachCollider(Collider& c) {
+    statics_->remove(c);
     if (c.object_) {
         dynamics_->removeCollisionObject(c.object_.get());
         c.object_.reset();
@@ -622,17 +648,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     out.normal = glm::normalize(toVec(hit.m_hitNormalWorld));
     out.distance = hit.m_closestHitFraction * maxDistance;
     const btCollisionObject* o = hit.m_collisionObject;
-    if (o->getUserIndex() == kColliderObjectTag) {
-        out.collider = static_cast<Collider*>(o->getUserPointer());
-        out.rigidbody = out.collider->attachedRigidbody();
-    } else if (o->getUserIndex() == kBodyObjectTag) {
-        out.rigidbody = static_cast<RigidBody*>(o->getUserPointer());
-        const auto& children = bodyColliders(*out.rigidbody);
-        if (hit.childIndex >= 0 && hit.childIndex < static_cast<int>(children.size()))
-            out.collider = children[static_cast<std::size_t>(hit.childIndex)];
-        else if (children.size() == 1)
-            out.collider = children[0];
-    }
+    out.collider = colliderOf(o, hit.childIndex);
+    out.rigidbody = owningBody(o);
     return out;
 }
 
