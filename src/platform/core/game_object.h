@@ -31,6 +31,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool compareTag(const std::string& t) const { return tag_ == t; }
     /// Slash-separated names from the root, e.g. "Canvas/PausePanel/Resume".
     std::string path() const;
+    /// Order of creation in the world (lower is older).
+    std::uint64_t creationOrder() const { return creationOrder_; }
     /// The id the scene file gave this object ("" for objects made at run time).
     const std::string& sceneId() const { return sceneId_; }
     void setSceneId(std::string id) { sceneId_ = std::move(id); }

@@ -1,6 +1,5 @@
 #include "platform/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/physics_tags.h"
+#include "platform/physics/ray_query.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 
@@ -37,25 +37,18 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// The closest hit that is not a trigger and not on the ignored body.
-struct ClosestSolidHit : btCollisionWorld::ClosestRayResultCallback {
-    // Bullet's default ray test against convex shapes (the sub-simplex cast): the wheels
-    // cast four to six rays a step, and the slower GJK cast bought them nothing.
-    ClosestSolidHit(const btVector3& from, const btVector3& to, const RigidBody* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-        return !ignore_ || owningBody(o) != ignore_;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        // For a compound body this is the child shape's index.
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+// Rays hit what is solid: not triggers, not the ignored body's colliders, and only what
+// a default-group ray meets.
+struct SolidFilter : RayFilter {
+    explicit SolidFilter(const RigidBody* ignore) : ignore_(ignore) {}
+    bool accept(const btCollisionObject& o) const override {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy || !(proxy->m_collisionFilterMask & btBroadphaseProxy::DefaultFilter))
+            return false;
+        if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        return !ignore_ || owningBody(&o) != ignore_;
     }
     const RigidBody* ignore_;
-    int childIndex = -1;
 };
 
 Vec3 absScale(const Transform& t) {
@@ -640,14 +633,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     if (len <= 0 || maxDistance <= 0) return std::nullopt;
     const Vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    ClosestSolidHit hit(from, to, ignore);
-    dynamics_->rayTest(from, to, hit);
-    if (!hit.hasHit()) return std::nullopt;
+    RayQueryHit hit;
+    if (!closestRayHit(*dynamics_, from, to, SolidFilter(ignore), rayStack_, hit))
+        return std::nullopt;
     RaycastHit out;
-    out.point = toVec(hit.m_hitPointWorld);
-    out.normal = glm::normalize(toVec(hit.m_hitNormalWorld));
-    out.distance = hit.m_closestHitFraction * maxDistance;
-    const btCollisionObject* o = hit.m_collisionObject;
+    out.point = toVec(from.lerp(to, hit.fraction));
+    out.normal = glm::normalize(toVec(hit.normal));
+    out.distance = hit.fraction * maxDistance;
+    const btCollisionObject* o = hit.object;
     out.collider = colliderOf(o, hit.childIndex);
     out.rigidbody = owningBody(o);
     return out;

@@ -22,6 +22,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/ray_query.h"
 #include "platform/physics/static_regions.h"
 
 class btBroadphaseInterface;
@@ -100,6 +101,7 @@ class PhysicsWorld : public System {
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<StaticRegions> statics_;
     ContactTracker contacts_;
+    mutable RayStack rayStack_;
 
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<Collider*> pendingColliders_; // enabled since the last step
