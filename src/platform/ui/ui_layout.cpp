@@ -41,11 +41,6 @@ CanvasRect layoutChild(const RectTransform& r, const CanvasRect& parent) {
 
 namespace {
 
-const Canvas* liveCanvas(const GameObject& o) {
-    const Canvas* c = o.getComponent<Canvas>();
-    return c && c->isActiveAndEnabled() ? c : nullptr;
-}
-
 /// The highest ancestor (or the object itself) carrying a canvas.
 const GameObject* rootCanvasObject(const GameObject& o) {
     const GameObject* found = nullptr;
@@ -94,8 +89,8 @@ struct FrameBuilder {
         const auto& tints = scratch.tints;
         auto it =
             std::lower_bound(tints.begin(), tints.end(), img,
-                             [](const auto& entry, const Image* key) { return entry.first < key; });
-        return it != tints.end() && it->first == img ? &it->second : nullptr;
+                             [](const auto& entry, const Image* key) { return entry.image < key; });
+        return it != tints.end() && it->image == img ? &it->color : nullptr;
     }
 
     void visit(const GameObject& o, const Placement& parent, const Canvas& canvas, float scale,
@@ -180,15 +175,19 @@ void buildUiFrame(const World& world, Vec2 screen, UiFrame& out, UiBuildScratch&
     scratch.openDropdowns.clear();
     FrameBuilder b{screen, scratch, out};
 
-    // When several selectables tint one image, the last made decides.
+    // When several selectables tint one image, the last made decides. (std::sort, not
+    // stable_sort, which takes a buffer of its own every call.)
     world.findObjectsOfType(scratch.selectables);
-    for (const Selectable* s : scratch.selectables)
-        if (const Image* img = s->tintedImage()) scratch.tints.emplace_back(img, s->tint());
-    std::stable_sort(scratch.tints.begin(), scratch.tints.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto kept = std::unique(scratch.tints.rbegin(), scratch.tints.rend(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; });
-    scratch.tints.erase(scratch.tints.begin(), kept.base());
+    for (std::size_t i = 0; i < scratch.selectables.size(); ++i)
+        if (const Image* img = scratch.selectables[i]->tintedImage())
+            scratch.tints.push_back({img, i, scratch.selectables[i]->tint()});
+    std::sort(scratch.tints.begin(), scratch.tints.end(), [](const auto& a, const auto& b) {
+        return a.image != b.image ? a.image < b.image : a.order > b.order;
+    });
+    scratch.tints.erase(
+        std::unique(scratch.tints.begin(), scratch.tints.end(),
+                    [](const auto& a, const auto& b) { return a.image == b.image; }),
+        scratch.tints.end());
 
     // Root canvases: live, the first canvas on their object, and no canvas above them.
     world.findObjectsOfType(scratch.canvasComponents);

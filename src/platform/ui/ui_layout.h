@@ -76,7 +76,12 @@ struct UiFrame {
 /// nothing once they have grown.
 struct UiBuildScratch {
     std::vector<Selectable*> selectables;
-    std::vector<std::pair<const Image*, Color>> tints; // sorted by image
+    struct Tint {
+        const Image* image;
+        std::size_t order; // of the selectable: the last one made decides
+        Color color;
+    };
+    std::vector<Tint> tints; // sorted by image
     std::vector<Canvas*> canvasComponents;
     std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
     std::vector<std::pair<const Dropdown*, UiNode>> openDropdowns;
