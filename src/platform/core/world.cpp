@@ -146,11 +146,19 @@ void World::awaken(GameObject& o) {
 
 void World::refreshSubtree(GameObject& root) {
     if (root.building_ || root.destroyed_) return;
-    std::vector<GameObject*> subtree;
+    // Lists kept per nesting level (an onEnable here may activate more), so switching
+    // objects on and off allocates nothing once they have grown.
+    if (activationScratch_.size() <= activationDepth_)
+        activationScratch_.resize(activationDepth_ + 1);
+    ActivationLists lists = std::move(activationScratch_[activationDepth_]);
+    ++activationDepth_;
+    auto& [subtree, woke, slept] = lists;
+    subtree.clear();
+    woke.clear();
+    slept.clear();
     root.collectSubtree(subtree);
     // Flags first for the whole subtree, then the calls, so a behaviour called here sees
     // a consistent hierarchy.
-    std::vector<GameObject*> woke, slept;
     for (GameObject* o : subtree) {
         if (o->building_ || o->destroyed_) continue;
         const Transform* p = o->transform().parent();
@@ -167,6 +175,8 @@ void World::refreshSubtree(GameObject& root) {
     }
     for (GameObject* o : woke)
         if (o->activeInHierarchy_) awaken(*o);
+    --activationDepth_;
+    activationScratch_[activationDepth_] = std::move(lists);
 }
 
 void World::onActiveChanged(GameObject& object) {

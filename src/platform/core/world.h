@@ -172,6 +172,11 @@ class World {
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool componentsDirty_ = false;
+    struct ActivationLists {
+        std::vector<GameObject*> subtree, woke, slept;
+    };
+    std::vector<ActivationLists> activationScratch_;
+    std::size_t activationDepth_ = 0;
 };
 
 template <class S, class... A> S& World::addSystem(A&&... args) {

@@ -59,7 +59,7 @@ struct RayCaster : btBroadphaseRayCallback {
         }
     }
 
-    // Slab test in the box's own axes; a ray starting inside hits at once.
+    // Slab test in the box's own axes.
     void testBox(const btCollisionObject& object, const btBoxShape& box, const btTransform& pose,
                  int child) {
         const btVector3 half = box.getHalfExtentsWithMargin();
@@ -86,11 +86,9 @@ struct RayCaster : btBroadphaseRayCallback {
             leave = std::min(leave, t1);
             if (enter > leave) return;
         }
-        if (leave < 0 || enter > 1) return;
-        if (enter <= 0 || axis < 0) {
-            record(object, child, 0, -(to_ - from_).normalized());
-            return;
-        }
+        // A ray that starts inside a box does not hit it, as with Bullet's own tests: a
+        // wheel sunk into a kerb must not read full compression and launch its truck.
+        if (axis < 0 || enter < 0 || enter > 1) return;
         btVector3 local(0, 0, 0);
         local[axis] = side;
         record(object, child, enter, pose.getBasis() * local);

@@ -65,10 +65,9 @@ TEST_F(PhysicsFixture, ARayHitsTheSideOfATurnedBoxWithItsFaceNormal) {
     EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
     // Along the wall's length, past its end: a miss.
     EXPECT_FALSE(physics->raycast(Vec3(-10, 1, 2.5f), Vec3(1, 0, 0), 20).has_value());
-    // Started inside: a hit at once.
-    hit = physics->raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 20);
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->distance, 0.0f, 1e-5f);
+    // Started inside: no hit, as Bullet's own ray tests have it.
+    EXPECT_FALSE(physics->raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 20).has_value());
+    EXPECT_FALSE(physics->raycast(Vec3(0, 1, 0), Vec3(0, -1, 0), 0.5f).has_value());
 }
 
 TEST_F(PhysicsFixture, RemovingMergedCollidersLeavesTheOthersWhereTheyWere) {
