@@ -139,17 +139,22 @@ TEST_F(DesktopWindow, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const Rgb shadowHigh = hi.at(520, 470), shadowLow = lo.at(520, 470);
     EXPECT_LT(brightness(shadowHigh) + 60, brightness(shadowLow))
         << "high " << shadowHigh << ", low " << shadowLow;
-    // The low level draws fewer pixels and stretches them: sharp edges get soft, so a
-    // row across the truck's container edge holds more in-between shades.
+    // The low level draws fewer pixels and stretches them: sharp edges get soft, so rows
+    // across the truck's container edges hold more in-between shades. A band of rows, not
+    // one: where a single edge lands on a pixel boundary shifts with the truck's pose.
     auto shades = [](const Png& p) {
-        std::set<int> s;
-        for (int x = 540; x < 740; ++x) {
-            const Rgb c = p.at(x, 350);
-            s.insert(c.r << 16 | c.g << 8 | c.b);
+        std::size_t total = 0;
+        for (int y = 330; y <= 370; ++y) {
+            std::set<int> s;
+            for (int x = 540; x < 740; ++x) {
+                const Rgb c = p.at(x, y);
+                s.insert(c.r << 16 | c.g << 8 | c.b);
+            }
+            total += s.size();
         }
-        return s.size();
+        return total;
     };
-    EXPECT_NE(shades(lo), shades(hi));
+    EXPECT_GT(shades(lo), shades(hi));
     // And the low level draws less far: more of the scene is left out.
     auto counts = [](const ChildResult& r, int& drawn, int& culled, int& shadows) {
         const auto at = r.output.find("desktop: last frame drew ");
