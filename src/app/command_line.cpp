@@ -30,7 +30,8 @@ const char* usageText() {
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --no-vsync            do not wait for the display\n"
            "  --screenshot FILE     save a PNG after the last frame (with --frames)\n"
-           "  --offline             behave as if the internet were unreachable\n"
+           "  --offline             behave as if the internet were unreachable (no ad loads)\n"
+           "  --ads fill|none|flaky how the offline ad networks fill (see data/ad_networks.json)\n"
            "  --assets DIR          load assets from DIR\n"
            "  --fixed-step SECONDS  desktop: feed each frame this much time (repeatable pictures)\n"
            "  --frame-stats         desktop: print frame-time figures at exit\n"
@@ -68,6 +69,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!value(out.profileDir)) return false;
         } else if (a == "--assets") {
             if (!value(out.assetDir)) return false;
+        } else if (a == "--ads") {
+            if (!value(out.adsMode)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--script") {
