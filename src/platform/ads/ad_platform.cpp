@@ -173,6 +173,7 @@ bool AdPlatform::present(const std::shared_ptr<StandInAd>& ad) {
         fire(a->callbacks.opened);
         fire(a->callbacks.impression);
     });
+    ensureScreen().refresh();
     world_.log().info("ad on screen: " + ad->network() +
                       (ad->kind() == AdKind::RewardedVideo ? " rewarded video" : " interstitial"));
     return true;
@@ -191,6 +192,7 @@ bool AdPlatform::closeScreen() {
     screen_ = {};
     ad->state_ = StandInAd::State::Shown;
     suspendGame(false);
+    ensureScreen().refresh();
     world_.log().info("ad closed: " + ad->network() + (finished ? " (watched to the end)" : ""));
     std::weak_ptr<StandInAd> self = ad;
     later(0, [self, finished] {
@@ -261,6 +263,7 @@ void AdPlatform::frameEnd() {
             });
         }
     }
+    if (screen_.ad) ensureScreen().refresh();
     // Results due now, in the order they were asked for; callbacks may queue more, which
     // wait for a later frame.
     std::vector<Pending> due;

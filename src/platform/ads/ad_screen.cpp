@@ -126,7 +126,7 @@ void AdScreen::click() {
     adPlatformOf(world()).clickScreen();
 }
 
-void AdScreen::lateUpdate() {
+void AdScreen::refresh() {
     refreshFullScreen();
     refreshBanners();
 }

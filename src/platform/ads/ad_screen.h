@@ -43,7 +43,10 @@ class AdScreen : public Behaviour {
     /// A tap on the ad itself.
     void click();
 
-    void lateUpdate() override;
+    void lateUpdate() override { refresh(); }
+    /// Brings the widgets up to date with the platform (it calls this whenever an ad
+    /// comes or goes, so a script sees the screen as the player would at once).
+    void refresh();
 
   private:
     void refreshFullScreen();
