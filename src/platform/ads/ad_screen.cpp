@@ -150,6 +150,14 @@ void AdScreen::refreshFullScreen() {
     const float left = std::max(0.0f, ad->lengthSeconds - ad->elapsedSeconds);
     const int wholeLeft = static_cast<int>(std::ceil(left - 1e-4f));
     if (progress_) progress_->setActive(video);
+    // A "video": the picture drifts slowly closer while it plays.
+    if (picture_)
+        if (auto* r = picture_->gameObject()->getComponent<RectTransform>()) {
+            const float t = video && ad->lengthSeconds > 0
+                                ? std::min(1.0f, ad->elapsedSeconds / ad->lengthSeconds)
+                                : 0.0f;
+            r->sizeDelta = Vec2(960, 540) * (1 + 0.08f * t);
+        }
     if (video && fill_)
         fill_->setFillAmount(ad->lengthSeconds > 0 ? ad->elapsedSeconds / ad->lengthSeconds : 1);
     if (countdown_) {
