@@ -1,7 +1,9 @@
 // Which network a sequence asks, request by request, and when its fail-over runs.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ads/fb_manager.h"
@@ -109,6 +111,24 @@ TEST(AdSequences, AnIdOutsideTheSequencesOrAnEmptyRotationChangesNothing) {
     }
     EXPECT_TRUE(m->adSequences[3].isFirst) << "an empty rotation keeps its first request";
     EXPECT_EQ(m->requested, (std::vector<int>{1, 7, -1, 3}));
+}
+
+TEST(ReleaseDate, AValidDateIsLocalMidnightAndAnInvalidOneLeavesTheDefault) {
+    long long t = -7;
+    ASSERT_TRUE(game::localMidnight(1, 3, 2027, t));
+    std::tm tm{};
+    const std::time_t tt = static_cast<std::time_t>(t);
+    localtime_r(&tt, &tm);
+    EXPECT_EQ(tm.tm_year + 1900, 2027);
+    EXPECT_EQ(tm.tm_mon, 2);
+    EXPECT_EQ(tm.tm_mday, 1);
+    EXPECT_EQ(tm.tm_hour, 0);
+    for (auto [d, m, y] :
+         {std::tuple{31, 2, 2027}, std::tuple{0, 1, 2027}, std::tuple{1, 13, 2027}}) {
+        long long untouched = -7;
+        EXPECT_FALSE(game::localMidnight(d, m, y, untouched)) << d << "." << m << "." << y;
+        EXPECT_EQ(untouched, -7);
+    }
 }
 
 TEST(AdSequences, TheFirstMediationSurvivesSceneChangesAndLaterCopiesRemoveThemselves) {

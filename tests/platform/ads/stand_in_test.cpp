@@ -12,6 +12,7 @@
 #include "platform/ads/video_ads.h"
 #include "platform/core/world.h"
 #include "platform/engine_types.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/mixer.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
@@ -135,6 +136,27 @@ TEST_F(AdsWorld, AShownInterstitialSuspendsTheGameUntilClosedAfterItsCountdown) 
     EXPECT_GT(world.time().time(), gameTimeBefore) << "and goes on once it is closed";
     EXPECT_FALSE(world.findPath("AdOverlay/Panel")->activeInHierarchy());
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "closed"}));
+}
+
+TEST_F(AdsWorld, MusicStandsStillBehindAnAdAndGoesOnWhereItWas) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->channels = 1;
+    clip->samples.assign(44100 * 10, 0.1f);
+    Mixer& mixer = mixerOf(world);
+    const VoiceId music = mixer.start(clip, {});
+    auto ad = recorded(AdKind::Interstitial);
+    ad->load();
+    seconds(0.6f);
+    const float before = mixer.voiceTime(music);
+    ASSERT_TRUE(ad->show());
+    seconds(1.2f);
+    EXPECT_NEAR(mixer.voiceTime(music), before, 1e-3f) << "nothing moves on behind the ad";
+    std::vector<float> out(64, 1);
+    mixer.mix(out.data(), 32, 44100);
+    EXPECT_EQ(out, std::vector<float>(64, 0.0f)) << "and nothing is heard";
+    ads.closeScreen();
+    seconds(0.5f);
+    EXPECT_NEAR(mixer.voiceTime(music), before + 0.5f, 0.05f);
 }
 
 TEST_F(AdsWorld, ARewardedVideoIsFinishedOnlyWhenItRanToItsEnd) {
