@@ -22,7 +22,8 @@ const char* usageText() {
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --no-vsync            do not wait for the display\n"
            "  --screenshot FILE     save a PNG after the last frame (with --frames)\n"
-           "  --offline             behave as if the internet were unreachable\n"
+           "  --offline             behave as if the internet were unreachable (no ad loads)\n"
+           "  --ads fill|none|flaky how the offline ad networks fill (see data/ad_networks.json)\n"
            "  --assets DIR          load assets from DIR\n"
            "  --fixed-step SECONDS  desktop: feed each frame this much time (repeatable pictures)\n"
            "  --frame-stats         desktop: print frame-time figures at exit\n"
@@ -46,6 +47,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         .flag("hash", out.printHash)
         .text("profile", out.profileDir)
         .text("assets", out.assetDir)
+        .text("ads", out.adsMode)
         .text("script", out.scriptPath)
         .text("screenshot", out.screenshotPath)
         .custom("scene", "a scene name or build index",

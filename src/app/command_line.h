@@ -21,6 +21,7 @@ struct CommandLine {
     bool vsync = true;
     std::string screenshotPath;
     bool offline = false;
+    std::string adsMode; // "" = each ad network fills as its data says
     bool verbose = false;
     float fixedStepSeconds = 0; // desktop: seconds fed per frame; 0 = real time
     bool frameStats = false;

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/focus_pause.h"
 #include "app/register_types.h"
+#include "platform/ads/ad_platform.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_app.h"
 #include "platform/prefs/prefs.h"
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
     world.setPrefs(prefs.get());
     app::registerAllTypes(world);
     if (cl.offline) engine::servicesOf(world).setInternetReachable(false);
+    auto& ads = engine::ads::adPlatformOf(world);
+    if (!ads.loadPlan("data/ad_networks.json", error))
+        world.log().warning("ad networks: " + error + "; no network fills");
+    if (!ads.useMode(cl.adsMode, error)) {
+        std::fprintf(stderr, "haulroad: --ads: %s\n", error.c_str());
+        return 2;
+    }
 
     if (!world.scenes().loadBuildList("scenes/build.json", error)) {
         std::fprintf(stderr, "haulroad: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "platform/engine_types.h"
 
+#include "platform/ads/ad_types.h"
 #include "platform/core/world.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_types.h"
@@ -15,6 +16,7 @@ void registerEngineTypes(World& world) {
     registerPhysicsTypes(world);
     registerVehicleTypes(world);
     registerServices(world);
+    registerAdTypes(world);
 }
 
 } // namespace engine

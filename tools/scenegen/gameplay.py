@@ -212,7 +212,10 @@ def build(layouts):
     ]
     markers = obj("StartMarkers", children=[start_marker(i, l) for i, l in enumerate(layouts)])
     groups = obj("LevelItems", children=[level_group(i, l) for i, l in enumerate(layouts)])
-    return {"comment": GENERATED, "objects": [controllers] + world + [holder] + cameras + [markers, groups] + hud()}
+    # The run-wide ad mediation: the copy of the first scene played survives, later ones go.
+    ads = {"prefab": "prefabs/ad_manager.json", "name": "AdManager"}
+    return {"comment": GENERATED,
+            "objects": [ads, controllers] + world + [holder] + cameras + [markers, groups] + hud()}
 
 
 # Light set-ups by name: sun pitch and heading (degrees), sun colour and strength, and the

@@ -271,8 +271,10 @@ TEST_F(DesktopWindow, TheGamePlaysAScriptInItsWindow) {
                               "wait 1.5\nexpect active Canvas/MainPanel true\n";
     std::ofstream(failing) << "expect scene Garage\n";
     auto game = [&](const std::string& script, std::vector<std::string> extra) {
-        std::vector<std::string> args = {HAULROAD_GAME_EXE, "--profile", dir, "--script", script,
-                                         "--step",          "0.05"};
+        // No ad fills: the menu's splash ad would cover the button this test looks at.
+        std::vector<std::string> args = {
+            HAULROAD_GAME_EXE, "--profile", dir,     "--script", script,
+            "--step",          "0.05",      "--ads", "none"};
         args.insert(args.end(), extra.begin(), extra.end());
         return runDemo(mode, args);
     };
