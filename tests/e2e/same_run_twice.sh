@@ -12,7 +12,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/haulroad-same-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 for run in 1 2; do
     mkdir "$work/profile$run"
-    "$game" --headless --assets "$assets" --profile "$work/profile$run" --seed "$seed" \
+    "$game" --headless --ads none --assets "$assets" --profile "$work/profile$run" --seed "$seed" \
         --script "$script" --hash >"$work/out$run" 2>&1 || {
         cat "$work/out$run"
         echo "run $run failed"
