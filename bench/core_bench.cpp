@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/scene_file.h"
 #include "platform/core/world.h"
@@ -38,6 +39,75 @@ void BM_FrameOverheadPerBehaviour(benchmark::State& state) {
     // items_per_second inverted is the cost of one behaviour in one frame.
 }
 BENCHMARK(BM_FrameOverheadPerBehaviour)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 10,000 moving objects, as flat roots or as chains `depth` deep (every object moves
+// and its world pose is read, as a frame of physics sync and drawing does). Reported per
+// object; the chains should cost about what the flat objects do.
+void BM_MovingObjectsWorldPose(benchmark::State& state) {
+    World w;
+    const int depth = static_cast<int>(state.range(0));
+    constexpr int kObjects = 10000;
+    std::vector<Transform*> all;
+    Transform* parent = nullptr;
+    for (int i = 0; i < kObjects; ++i) {
+        if (depth <= 1 || i % depth == 0) parent = nullptr;
+        GameObject* o = w.createObject("o", parent);
+        o->transform().setLocalPosition(Vec3(0.1f, 0, 0));
+        o->transform().setLocalEulerAngles(Vec3(0, 1, 0));
+        all.push_back(&o->transform());
+        parent = &o->transform();
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.001f;
+        for (Transform* tr : all)
+            tr->setLocalPosition(Vec3(0.1f, t, 0));
+        Vec3 sum(0);
+        for (Transform* tr : all)
+            sum += tr->position();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetLabel(depth <= 1 ? std::string("flat") : std::to_string(depth) + "-deep chains");
+}
+BENCHMARK(BM_MovingObjectsWorldPose)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+class Marker : public Behaviour {
+    HR_TYPE(Marker, Behaviour)
+  public:
+    static void reflect(TypeBuilder<Marker>&) {}
+};
+
+// Finding every live component of one type among 3,000 objects (a county's worth), of
+// which 20 carry it, into a list kept between calls.
+void BM_FindObjectsOfType(benchmark::State& state) {
+    World w;
+    for (int i = 0; i < 3000; ++i) {
+        GameObject* o = w.createObject("o" + std::to_string(i));
+        o->addComponent<Spinner>();
+        if (i % 150 == 0) o->addComponent<Marker>();
+    }
+    for (auto _ : state) {
+        auto found = w.findObjectsOfType<Marker>();
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+BENCHMARK(BM_FindObjectsOfType)->Unit(benchmark::kNanosecond);
+
+// Finding by name and by tag among the same 3,000 objects.
+void BM_FindByNameAndTag(benchmark::State& state) {
+    World w;
+    for (int i = 0; i < 3000; ++i) {
+        GameObject* o = w.createObject("o" + std::to_string(i));
+        if (i == 2900) o->setTag("Player");
+    }
+    const std::string name = "o2950", tag = "Player";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.find(name));
+        benchmark::DoNotOptimize(w.findWithTag(tag));
+    }
+}
+BENCHMARK(BM_FindByNameAndTag)->Unit(benchmark::kNanosecond);
 
 std::string bigScene(int objects) {
     nlohmann::json doc;

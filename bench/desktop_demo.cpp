@@ -4,12 +4,17 @@
 //   BM_DemoDrawnFrame     the same frame drawn at 1280x720 (3D view, HUD) and presented;
 //                         needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`
 // Medians over repetitions: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Both also count heap allocations (operator new) per frame after a warm-up: of the world
+// frame, the 3D view, the UI (layout and drawing) and the present.
 #include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 
 #include <epoxy/gl.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -41,8 +46,16 @@ std::unique_ptr<engine::World> demoWorld(benchmark::State& state) {
 void BM_DemoHeadlessFrame(benchmark::State& state) {
     auto world = demoWorld(state);
     if (!world) return;
-    for (auto _ : state)
+    for (int i = 0; i < 120; ++i)
         world->frame(1.0f / 60.0f);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        alloc_counter::start();
+        world->frame(1.0f / 60.0f);
+        allocations += alloc_counter::stop();
+    }
+    state.counters["allocs_per_frame"] =
+        double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -78,16 +91,36 @@ void BM_DemoDrawnFrame(benchmark::State& state) {
         quality.drawDistanceMetres = level.drawDistance;
         quality.msaaSamples = level.msaaSamples;
         renderer.setQuality(quality);
-        for (auto _ : state) {
+        auto drawFrame = [&](std::uint64_t* counts) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
+            alloc_counter::start();
             world->frame(1.0f / 60.0f);
+            const std::uint64_t afterWorld = alloc_counter::count();
             renderer.draw(*world, w, h);
+            const std::uint64_t after3d = alloc_counter::count();
             ui.draw(uiSystem.buildFrame(), w, h);
+            const std::uint64_t afterUi = alloc_counter::count();
             window.swap();
             glFinish(); // the frame is on screen before the next one is timed
-        }
+            const std::uint64_t total = alloc_counter::stop();
+            if (!counts) return;
+            counts[0] += afterWorld;
+            counts[1] += after3d - afterWorld;
+            counts[2] += afterUi - after3d;
+            counts[3] += total - afterUi;
+        };
+        for (int i = 0; i < 30; ++i)
+            drawFrame(nullptr);
+        std::uint64_t counts[4] = {0, 0, 0, 0};
+        for (auto _ : state)
+            drawFrame(counts);
+        const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["allocs_world"] = double(counts[0]) / frames;
+        state.counters["allocs_3d"] = double(counts[1]) / frames;
+        state.counters["allocs_ui"] = double(counts[2]) / frames;
+        state.counters["allocs_present"] = double(counts[3]) / frames;
         state.counters["fps"] =
             benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["meshes"] = renderer.stats().meshesDrawn;

@@ -1,14 +1,19 @@
-// How fast the headless game plays a level with the route bot at the wheel: game seconds
-// per wall-clock second, from the GO button to the result (the scene load is not timed).
+// How fast the headless game plays each of the fifteen levels with the route bot at the
+// wheel: game seconds per wall-clock second, from the GO button to the result (the scene
+// load is not timed). It also counts the heap allocations of the game's frames once the
+// level has run for a while (the bot's own driving is left out of the count).
 // BM_LoadGameplayScene times that load alone: a fresh world reading the gameplay scene,
 // the county and the truck with every model and picture they name.
 #include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 
 #include <memory>
 
 #include "app/register_types.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/ui_system.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
@@ -16,6 +21,10 @@
 #include "vehicle/up_grade.h"
 
 namespace {
+
+// Frames the level runs before allocations are counted: the bot is under way, the
+// countdown ticks and the first trigger calls have warmed their buffers.
+constexpr int kWarmUpFrames = 180;
 
 bool levelOver() {
     auto* gm = game::GameManager::instance.get();
@@ -25,50 +34,44 @@ bool levelOver() {
     return !gm || shown(gm->levelCompleteMenu) || shown(gm->levelFailedMenu) || shown(gm->timesUp);
 }
 
-void BM_BotPlaysLevel(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    double gameSeconds = 0;
-    bool won = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto prefs = engine::Prefs::inMemory();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        engine::World world(o);
-        world.setPrefs(prefs.get());
-        app::registerAllTypes(world);
-        world.scenes().setBuildList(
-            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-        // The first-run tuning of truck 0, as the garage hands it over.
-        game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
-        game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
-        game::PlayerPositionManager::currentLevel = level;
-        if (!world.scenes().loadSceneNow("Gameplay").empty()) {
-            state.SkipWithError("the gameplay scene did not load");
-            return;
-        }
-        for (int i = 0; i < 40; ++i)
-            world.frame(1.0f / 60.0f);
-        game::GameManager::instance->readForGame();
-        const double startedAt = world.time().time();
-        state.ResumeTiming();
-
-        engine::RouteBot bot;
-        for (int i = 0; i < 60 * 600 && !levelOver(); ++i) {
-            if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
-            world.frame(1.0f / 60.0f);
-        }
-
-        state.PauseTiming();
-        gameSeconds += world.time().time() - startedAt;
-        won = won && game::GameManager::instance->levelCompleteMenu->activeInHierarchy();
-        state.ResumeTiming();
-    }
-    if (!won) state.SkipWithError("the bot did not win");
-    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
-    // Game seconds per wall second: how many times faster than real time.
-    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+/// The gameplay scene of `level`, past its opening frames; false when it did not load.
+bool loadLevel(engine::World& world, engine::Prefs& prefs, int level) {
+    world.setPrefs(&prefs);
+    app::registerAllTypes(world);
+    world.scenes().setBuildList({"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+    // The first-run tuning of truck 0, as the garage hands it over.
+    game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
+    game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
+    game::PlayerPositionManager::currentLevel = level;
+    if (!world.scenes().loadSceneNow("Gameplay").empty()) return false;
+    for (int i = 0; i < 40; ++i)
+        world.frame(1.0f / 60.0f);
+    return true;
 }
+
+// The UI layout of one drawn frame of the gameplay scene (HUD, driving controls and the
+// hidden panels), as the desktop builds it before drawing.
+void BM_GameplayUiBuild(benchmark::State& state) {
+    auto prefs = engine::Prefs::inMemory();
+    engine::WorldOptions o;
+    o.assetRoot = HAULROAD_ASSET_DIR;
+    engine::World world(o);
+    if (!loadLevel(world, *prefs, 0)) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    game::GameManager::instance->readForGame();
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60.0f);
+    auto& ui = engine::uiSystem(world);
+    for (auto _ : state) {
+        const auto& frame = ui.buildFrame();
+        benchmark::DoNotOptimize(frame.nodes.data());
+    }
+    state.counters["objects"] = static_cast<double>(world.objects().size());
+}
+BENCHMARK(BM_GameplayUiBuild)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadGameplayScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,7 +96,50 @@ void BM_LoadGameplayScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameplayScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK(BM_BotPlaysLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_BotPlaysLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double gameSeconds = 0;
+    bool won = true;
+    std::uint64_t allocations = 0, countedFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prefs = engine::Prefs::inMemory();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        engine::World world(o);
+        if (!loadLevel(world, *prefs, level)) {
+            state.SkipWithError("the gameplay scene did not load");
+            return;
+        }
+        game::GameManager::instance->readForGame();
+        const double startedAt = world.time().time();
+        state.ResumeTiming();
+
+        engine::RouteBot bot;
+        for (int i = 0; i < 60 * 600 && !levelOver(); ++i) {
+            if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
+            const bool warm = i >= kWarmUpFrames;
+            if (warm) alloc_counter::start();
+            world.frame(1.0f / 60.0f);
+            if (warm) {
+                allocations += alloc_counter::stop();
+                ++countedFrames;
+            }
+        }
+
+        state.PauseTiming();
+        gameSeconds += world.time().time() - startedAt;
+        won = won && game::GameManager::instance->levelCompleteMenu->activeInHierarchy();
+        state.ResumeTiming();
+    }
+    if (!won) state.SkipWithError("the bot did not win");
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    // Game seconds per wall second: how many times faster than real time.
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        countedFrames ? static_cast<double>(allocations) / static_cast<double>(countedFrames) : 0;
+}
+BENCHMARK(BM_BotPlaysLevel)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -1,21 +1,13 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include <climits>
+#include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/option_parser.h"
 
 namespace app {
-
-namespace {
-bool toLong(const std::string& s, long& out) {
-    try {
-        std::size_t n = 0;
-        out = std::stol(s, &n);
-        return n == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-} // namespace
 
 const char* usageText() {
     return "usage: haulroad [options]\n"
@@ -30,89 +22,55 @@ const char* usageText() {
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --no-vsync            do not wait for the display\n"
            "  --screenshot FILE     save a PNG after the last frame (with --frames)\n"
-           "  --offline             behave as if the internet were unreachable\n"
+           "  --offline             behave as if the internet were unreachable (no ad loads)\n"
+           "  --ads fill|none|flaky how the offline ad networks fill (see data/ad_networks.json)\n"
            "  --assets DIR          load assets from DIR\n"
            "  --fixed-step SECONDS  desktop: feed each frame this much time (repeatable pictures)\n"
            "  --frame-stats         desktop: print frame-time figures at exit\n"
+           "  --hash                print the run's hash at the end (the same seed, scene\n"
+           "                        and script give the same hash: a bug report to replay)\n"
            "  --verbose             print the game's log\n";
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        long n = 0;
-        if (a == "--help" || a == "-h")
-            out.help = true;
-        else if (a == "--headless")
-            out.headless = true;
-        else if (a == "--fullscreen")
-            out.fullscreen = true;
-        else if (a == "--no-vsync")
-            out.vsync = false;
-        else if (a == "--offline")
-            out.offline = true;
-        else if (a == "--verbose")
-            out.verbose = true;
-        else if (a == "--frame-stats")
-            out.frameStats = true;
-        else if (a == "--profile") {
-            if (!value(out.profileDir)) return false;
-        } else if (a == "--assets") {
-            if (!value(out.assetDir)) return false;
-        } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
-        } else if (a == "--script") {
-            if (!value(out.scriptPath)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(out.screenshotPath)) return false;
-        } else if (a == "--seed" || a == "--frames") {
-            if (!value(v)) return false;
-            if (!toLong(v, n) || n < 0) {
-                error = a + " needs a whole number, got '" + v + "'";
-                return false;
-            }
-            if (a == "--seed")
-                out.seed = static_cast<unsigned>(n);
-            else
-                out.frames = n;
-        } else if (a == "--step" || a == "--fixed-step") {
-            if (!value(v)) return false;
-            float seconds = 0;
-            try {
-                seconds = std::stof(v);
-            } catch (const std::exception&) {
-            }
-            if (!(seconds > 0 && seconds <= 1)) {
-                error = a + " needs seconds between 0 and 1, got '" + v + "'";
-                return false;
-            }
-            (a == "--step" ? out.frameStepSeconds : out.fixedStepSeconds) = seconds;
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
-                w < 320 || h < 240 || w > 16384 || h > 16384) {
-                error = "--size needs WxH (at least 320x240), got '" + v + "'";
-                return false;
-            }
-            out.width = w;
-            out.height = h;
-        } else {
-            error = "unknown option '" + a + "'";
-            return false;
-        }
-    }
-    return true;
+    // Below this a second of game time takes more than ten thousand frames: a typo, and a
+    // script's `wait` would all but hang.
+    constexpr float kLeastStep = 1e-4f;
+    engine::OptionParser p;
+    p.flag("help", out.help)
+        .flag("headless", out.headless)
+        .flag("fullscreen", out.fullscreen)
+        .flag("no-vsync", out.vsync, false)
+        .flag("offline", out.offline)
+        .flag("verbose", out.verbose)
+        .flag("frame-stats", out.frameStats)
+        .flag("hash", out.printHash)
+        .text("profile", out.profileDir)
+        .text("assets", out.assetDir)
+        .text("ads", out.adsMode)
+        .text("script", out.scriptPath)
+        .text("screenshot", out.screenshotPath)
+        .custom("scene", "a scene name or build index",
+                [&out](const std::string& v) -> std::string {
+                    if (v.empty()) return "empty";
+                    if (v.find_first_not_of("0123456789") == std::string::npos) {
+                        long n = 0;
+                        if (!engine::parseWholeNumber(v, n) || n > INT32_MAX)
+                            return "no build list is that long";
+                    }
+                    out.scene = v;
+                    return {};
+                })
+        .integer("seed", out.seed, 0u, UINT32_MAX)
+        .integer("frames", out.frames, 0L, INT32_MAX)
+        .number("step", out.frameStepSeconds, kLeastStep, 1)
+        .number("fixed-step", out.fixedStepSeconds, kLeastStep, 1)
+        .size("size", out.width, out.height, 320, 16384);
+    // -h is the one short form, as most programs take it.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(std::string_view(argv[i]) == "-h" ? "--help" : argv[i]);
+    return p.parse(args, error);
 }
 
 } // namespace app

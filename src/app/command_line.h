@@ -21,9 +21,11 @@ struct CommandLine {
     bool vsync = true;
     std::string screenshotPath;
     bool offline = false;
+    std::string adsMode; // "" = each ad network fills as its data says
     bool verbose = false;
     float fixedStepSeconds = 0; // desktop: seconds fed per frame; 0 = real time
     bool frameStats = false;
+    bool printHash = false; // headless: print the run's hash at the end
 };
 
 /// Parses argv; false with `error` for an unknown option or a bad value.

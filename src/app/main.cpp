@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/focus_pause.h"
 #include "app/register_types.h"
+#include "platform/ads/ad_platform.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_app.h"
 #include "platform/prefs/prefs.h"
@@ -21,11 +22,22 @@ namespace {
 
 constexpr const char* kGameName = "haulroad";
 
-std::string startScene(engine::World& world, const std::string& scene) {
-    if (scene.empty()) return world.scenes().loadSceneNow(0);
-    const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
-    return isIndex ? world.scenes().loadSceneNow(std::stoi(scene))
-                   : world.scenes().loadSceneNow(scene);
+/// The build index of the --scene value, or -1 with `error` when the build list has no
+/// such scene (a bad command-line value, not bad content).
+int startSceneIndex(engine::World& world, const std::string& scene, std::string& error) {
+    if (scene.empty()) return 0;
+    const engine::SceneManager& scenes = world.scenes();
+    if (scene.find_first_not_of("0123456789") == std::string::npos) {
+        // The command line has checked it fits an int.
+        const int index = std::stoi(scene);
+        if (index < scenes.sceneCount()) return index;
+        error = "--scene " + scene + ": the build list has " + std::to_string(scenes.sceneCount()) +
+                " scenes (build indices 0 to " + std::to_string(scenes.sceneCount() - 1) + ")";
+        return -1;
+    }
+    const int index = scenes.buildIndexOf(scene);
+    if (index < 0) error = "--scene " + scene + ": no scene of that name is in the build list";
+    return index;
 }
 
 } // namespace
@@ -51,15 +63,34 @@ int main(int argc, char** argv) {
     const std::string profile =
         cl.profileDir.empty() ? engine::defaultProfileDir(kGameName) : cl.profileDir;
     auto prefs = engine::Prefs::open(profile, &world.log());
+    if (prefs->profileInUse()) {
+        std::fprintf(stderr,
+                     "haulroad: the profile folder %s is in use by another running game; close "
+                     "that one first, or start with --profile DIR\n",
+                     profile.c_str());
+        return 1;
+    }
     world.setPrefs(prefs.get());
     app::registerAllTypes(world);
     if (cl.offline) engine::servicesOf(world).setInternetReachable(false);
+    auto& ads = engine::ads::adPlatformOf(world);
+    if (!ads.loadPlan("data/ad_networks.json", error))
+        world.log().warning("ad networks: " + error + "; no network fills");
+    if (!ads.useMode(cl.adsMode, error)) {
+        std::fprintf(stderr, "haulroad: --ads: %s\n", error.c_str());
+        return 2;
+    }
 
     if (!world.scenes().loadBuildList("scenes/build.json", error)) {
         std::fprintf(stderr, "haulroad: %s\n", error.c_str());
         return 1;
     }
-    error = startScene(world, cl.scene);
+    const int sceneIndex = startSceneIndex(world, cl.scene, error);
+    if (sceneIndex < 0) {
+        std::fprintf(stderr, "haulroad: %s\n", error.c_str());
+        return 2;
+    }
+    error = world.scenes().loadSceneNow(sceneIndex);
     if (!error.empty()) {
         std::fprintf(stderr, "haulroad: %s\n", error.c_str());
         return 1;
@@ -69,6 +100,7 @@ int main(int argc, char** argv) {
     ho.frameStepSeconds = cl.frameStepSeconds;
     ho.frames = cl.frames;
     ho.scriptPath = cl.scriptPath;
+    ho.printHash = cl.printHash;
     ho.addCommands = [](engine::ScriptRunner& r) { app::addBotCommand(r); };
     if (cl.headless) {
         // Without a script or a frame count a headless run would never end.

@@ -1,5 +1,6 @@
 #include "frontend/frontend_types.h"
 
+#include "ads/ad_links.h"
 #include "frontend/connectionavailabilty_modified.h"
 #include "frontend/fader.h"
 #include "frontend/game_engine.h"
@@ -37,6 +38,11 @@ void registerFrontendTypes(engine::World& world) {
     types.add<SettingPanel>();
     types.add<SettingController>();
     types.add<MusicManager>();
+    // The promotion panel's download button offline.
+    adLinks.showNoNetwork = [](engine::World& w) {
+        ConnectionavailabiltyModified* net = ConnectionavailabiltyModified::share.get();
+        if (net && &net->world() == &w) net->ShowNonetworkPanel();
+    };
 }
 
 } // namespace game

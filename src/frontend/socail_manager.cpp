@@ -4,6 +4,7 @@
 #include "common/saved_progress.h"
 #include "common/show.h"
 #include "common/stored.h"
+#include "platform/ads/startapp.h"
 #include "platform/core/game_time.h"
 #include "platform/services/services.h"
 
@@ -32,8 +33,8 @@ void SocailManager::reflect(engine::TypeBuilder<SocailManager>& t) {
 void SocailManager::start() {
     time().setTimeScale(1);
     show(exitPanal, false);
-    // The splash ad of the menu has no network here; the mediation's stand-ins cover
-    // full-screen ads only, so nothing is asked for.
+    // StartApp's splash ad, asked of the SDK directly (it shows once per launch).
+    engine::ads::startAppOf(world()).showSplash();
 }
 
 void SocailManager::update() {

@@ -1,5 +1,6 @@
 #include "platform/engine_types.h"
 
+#include "platform/ads/ad_types.h"
 #include "platform/core/world.h"
 #include "platform/media/media_types.h"
 #include "platform/models/model_asset.h"
@@ -17,6 +18,7 @@ void registerEngineTypes(World& world) {
     registerPhysicsTypes(world);
     registerVehicleTypes(world);
     registerServices(world);
+    registerAdTypes(world);
 }
 
 } // namespace engine

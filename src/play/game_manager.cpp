@@ -169,12 +169,16 @@ void GameManager::levelComplete() {
     // crossed twice, must not pay and count again.
     if (won_) return;
     won_ = true;
-    ++INCREASE_LEVEL;
-    if (auto* p = world().prefs()) p->setInt(keys::INCREASE_LEVEL, INCREASE_LEVEL);
-    show(levelCompleteMenu, true);
-    closeRescueOffer();
-    cashEarned(PlayerPositionManager::currentLevel);
-    unlockLevels(PlayerPositionManager::currentLevel);
+    {
+        // The win counter, the pay and the unlock are one win: stored together or not at all.
+        engine::Prefs::Transaction together(world().prefs());
+        ++INCREASE_LEVEL;
+        if (auto* p = world().prefs()) p->setInt(keys::INCREASE_LEVEL, INCREASE_LEVEL);
+        show(levelCompleteMenu, true);
+        closeRescueOffer();
+        cashEarned(PlayerPositionManager::currentLevel);
+        unlockLevels(PlayerPositionManager::currentLevel);
+    }
     setTimeScale(0);
     EnableSounds();
     TimeManager::isTimerPaused = true;

@@ -4,6 +4,7 @@
 #include "play/game_korvan.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
+#include "play/level_lighting.h"
 #include "play/player_position_manager.h"
 #include "play/time_manager.h"
 #include "vehicle/level_link.h"
@@ -47,6 +48,7 @@ void registerPlayTypes(engine::World& world) {
     t.add<GameManager>();
     t.add<TimeManager>();
     t.add<PlayerPositionManager>();
+    t.add<LevelLighting>();
     t.add<DestinationManager>();
     t.add<finish>();
     t.add<levelFaild>();

@@ -1,5 +1,8 @@
 #include "play/time_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <string>
 
 #include "common/saved_progress.h"
@@ -86,8 +89,16 @@ int TimeManager::givingStars() {
 }
 
 void TimeManager::updatePlayerCash(int cashEarnd) {
-    GAME_ENGINE::PLAYER_CASH += cashEarnd;
-    if (auto* p = world().prefs()) p->setInt(keys::PLAYER_CASH, GAME_ENGINE::PLAYER_CASH);
+    // The run's own counter adds up what was earned this run.
+    const long long counted = static_cast<long long>(GAME_ENGINE::PLAYER_CASH) + cashEarnd;
+    GAME_ENGINE::PLAYER_CASH =
+        static_cast<int>(std::clamp<long long>(counted, INT32_MIN, INT32_MAX));
+    // The stored balance gains the amount: writing the counter (0 at every launch) over it
+    // would throw away the player's savings, and a negative amount never takes it below 0.
+    auto* p = world().prefs();
+    if (!p) return;
+    const long long balance = static_cast<long long>(p->getInt(keys::PLAYER_CASH)) + cashEarnd;
+    p->setInt(keys::PLAYER_CASH, static_cast<int>(std::clamp<long long>(balance, 0, INT32_MAX)));
 }
 
 } // namespace game

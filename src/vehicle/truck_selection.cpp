@@ -134,14 +134,26 @@ void vehicleLockManager::moveRight() {
 }
 
 void vehicleLockManager::buyVehicle() {
+    if (index < 0 || index >= static_cast<int>(cars.size())) return;
+    const Vehicle& car = cars[index];
+    // An owned truck is not sold again (a second press in the same frame, or a bound call).
+    if (stored::getInt(world(), car.Name) != 0) {
+        done();
+        return;
+    }
+    // The price of the truck on show itself: `currentCarPrice` is only filled in when the
+    // screen first shows it, and a press before that must not buy the truck for nothing.
+    const int price = car.price;
     const int balance = stored::getInt(world(), keys::PLAYER_CASH);
-    if (balance < currentCarPrice) {
+    if (price < 0 || balance < price) {
         ShowOutOfCash();
         return;
     }
-    stored::setInt(world(), keys::PLAYER_CASH, balance - currentCarPrice);
-    if (index >= 0 && index < static_cast<int>(cars.size()))
-        stored::setInt(world(), cars[index].Name, 1);
+    {
+        engine::Prefs::Transaction together(world().prefs());
+        stored::setInt(world(), keys::PLAYER_CASH, balance - price);
+        stored::setInt(world(), car.Name, 1);
+    }
     done();
 }
 

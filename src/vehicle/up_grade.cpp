@@ -85,15 +85,20 @@ void UP_GRADE::awake() {
     instance = this;
 }
 
+void UP_GRADE::writeFirstRunValues() {
+    auto& w = world();
+    if (stored::getInt(w, keys::firstTime) == 1) return;
+    engine::Prefs::Transaction together(w.prefs());
+    for (int truck = 0; truck < kTrucks; ++truck)
+        for (Property p : kProperties)
+            stored::setFloat(w, defaultValueKey(p, truck),
+                             p == Nitro && truck == 3 ? kFirstRunNitro3 : kFirstRunValue);
+    stored::setInt(w, keys::firstTime, 1);
+}
+
 void UP_GRADE::start() {
     auto& w = world();
-    if (stored::getInt(w, keys::firstTime) != 1) {
-        for (int truck = 0; truck < kTrucks; ++truck)
-            for (Property p : kProperties)
-                stored::setFloat(w, defaultValueKey(p, truck),
-                                 p == Nitro && truck == 3 ? kFirstRunNitro3 : kFirstRunValue);
-        stored::setInt(w, keys::firstTime, 1);
-    }
+    writeFirstRunValues();
     // Presets nothing ever writes; the truck's own values replace them at once.
     if (engine::Slider* s = handling.get()) s->setValue(stored::getFloat(w, keys::handlingPreset));
     if (engine::Slider* s = accerlaration.get())
@@ -218,9 +223,15 @@ void UP_GRADE::purchase(Property p) {
     const int i = truckOnShow();
     if (!isTruck(i)) return;
     auto& w = world();
+    // A press before the screen's first frame comes before start() has written the first-run
+    // values: the upgrade must build on them, not on an absent key.
+    writeFirstRunValues();
     vehicleLockManager* garage = vehicleLockManager::instance.get();
     const std::vector<int>* prices = priceList(p, i);
     int k = stored::getInt(w, countKey(p, i));
+    // A count below zero was written by something else; it buys the first upgrade, as an
+    // absent count would, and never indexes before the price list.
+    if (k < 0) k = 0;
     countCache(p, i) = k;
     const int maxCount = prices ? static_cast<int>(prices->size()) - 1 : 0;
     if (k >= maxCount) {
@@ -229,17 +240,27 @@ void UP_GRADE::purchase(Property p) {
     }
     const int balance = stored::getInt(w, keys::PLAYER_CASH);
     const int price = (*prices)[k];
-    if (balance < price) {
+    if (price < 0 || balance < price) {
         if (garage) show(garage->outOfCash, true);
         return;
     }
-    const float current = slider(p) ? slider(p)->value() : stored::getFloat(w, valueKey(p, i));
-    stored::setFloat(w, valueKey(p, i), current + kStep);
-    stored::setInt(w, keys::PLAYER_CASH, balance - price);
+    // The stored value, through the slider's range: the slider may not show it yet (a press
+    // before the first frame sees the slider's scene default).
+    float current = stored::getFloat(w, valueKey(p, i));
+    if (engine::Slider* s = slider(p)) {
+        s->setValue(current);
+        current = s->value();
+    }
+    {
+        // Value, cash and count are one purchase: they reach the store together or not at all.
+        engine::Prefs::Transaction together(w.prefs());
+        stored::setFloat(w, valueKey(p, i), current + kStep);
+        stored::setInt(w, keys::PLAYER_CASH, balance - price);
+        stored::setInt(w, countKey(p, i), k + 1);
+    }
     UpGradePanel(i);
     if (garage) garage->updateCash();
     k = k + 1;
-    stored::setInt(w, countKey(p, i), k);
     setLabels(p, stored::getInt(w, countKey(p, i)), priceAt(prices, k));
 }
 

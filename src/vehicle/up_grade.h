@@ -110,6 +110,8 @@ class UP_GRADE : public engine::Behaviour {
   private:
     void refreshTexts(Property p);
     void purchase(Property p);
+    /// The first-run tuning values, once per store ("firstTime").
+    void writeFirstRunValues();
     const std::vector<int>* priceList(Property p, int truck) const;
     std::string valueKey(Property p, int truck) const;
     int& countCache(Property p, int truck);

@@ -1,5 +1,6 @@
 #include "vehicle/vehicle_types.h"
 
+#include "ads/ad_links.h"
 #include "platform/core/world.h"
 #include "vehicle/bodies.h"
 #include "vehicle/gear_manager.h"
@@ -30,6 +31,11 @@ void registerVehicleTypes(engine::World& world) {
     t.add<UP_GRADE>();
     t.add<upgradeButton>();
     t.add<vehicleLockManager>();
+    // A finished rewarded video pays the rescue of the truck.
+    adLinks.rescue = [](engine::World& w) {
+        rewardedTimer* rescue = rewardedTimer::instance.get();
+        if (rescue && &rescue->world() == &w) rescue->watch_btnclicked();
+    };
 }
 
 } // namespace game

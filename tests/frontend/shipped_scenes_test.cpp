@@ -9,6 +9,8 @@
 #include "frontend/main_manue_controller.h"
 #include "frontend/setting_controller.h"
 #include "frontend_fixture.h"
+#include "platform/media/quality.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/touch_targets.h"
 #include "vehicle/truck_selection.h"
 #include "vehicle/up_grade.h"
@@ -86,4 +88,18 @@ TEST(ShippedScenes, AMisspelledButtonOperationRefusesTheMenu) {
          {"file 'startMenu'", "object 'Canvas/MainPanel/PlayButton'", "field 'Button.onClick[0]'",
           "MainManueController has no operation 'PlayButonClick'"})
         EXPECT_NE(error.find(part), std::string::npos) << "message was: " << error;
+}
+
+TEST(ShippedScenes, QualityDropdownListsThePlatformLevelsInTheirOrder) {
+    // The stored position is handed to the platform as a level index: the menu's names
+    // must stand in the platform's order, the best first (a new player's stored 0).
+    ShippedWorld w;
+    ASSERT_EQ(w.world->scenes().loadSceneNow("startMenu"), "");
+    w.world->frame(1.0f / 60);
+    engine::Dropdown* quality = nullptr;
+    for (auto* d : w.world->findObjectsOfType<engine::Dropdown>(true))
+        if (d->gameObject()->name() == "QualityDropdown") quality = d;
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->options, engine::qualityOf(*w.world).names());
+    EXPECT_EQ(engine::qualityOf(*w.world).names().front(), "High");
 }

@@ -56,7 +56,9 @@ struct PassFixture : ::testing::Test {
 } // namespace
 
 TEST_F(PassFixture, AFallOpensTheRescueOfferAndLettingItRunOutFailsTheLevelOnce) {
-    auto* ads = run->g.world->createObject("Ads")->addComponent<game::AdManager>();
+    // The shipped level carries the run-wide mediation; it records what it was asked.
+    auto* ads = game::AdManager::Instance(*run->g.world);
+    ASSERT_NE(ads, nullptr);
     fall();
     run->g.frames(110);
     EXPECT_FALSE(run->g.active("Canvas/RescuePanel"));

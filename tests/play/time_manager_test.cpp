@@ -5,6 +5,8 @@
 #include "platform/media/audio_source.h"
 #include "platform/ui/text.h"
 #include "play/game_manager.h"
+#include "common/saved_progress.h"
+#include "play/time_manager.h"
 
 using namespace game;
 using namespace testing_support;
@@ -135,5 +137,21 @@ TEST(LevelLimit, ALevelTheDataDoesNotCoverGetsTheFallbackAndAWarning) {
                       line.text.find("no time limit for level index " + std::to_string(index)) !=
                           std::string::npos;
         EXPECT_TRUE(warned) << index;
+    }
+}
+
+TEST_F(ClockFixture, UpdatePlayerCashAddsToTheSavedBalanceAndNeverTakesItBelowZero) {
+    struct Step {
+        int amount;
+        int balanceAfter;
+    };
+    // The run's own counter starts at 0; writing it over the store would drop the savings.
+    g.prefs->setInt(keys::PLAYER_CASH, 5000);
+    const Step steps[] = {
+        {250, 5250},    {-1000, 4250}, {-10000, 0}, {-1, 0}, {2147483647, 2147483647},
+        {1, 2147483647}};
+    for (const Step& s : steps) {
+        tm->updatePlayerCash(s.amount);
+        EXPECT_EQ(g.prefs->getInt(keys::PLAYER_CASH), s.balanceAfter) << "after " << s.amount;
     }
 }

@@ -276,3 +276,105 @@ TEST(TruckSelection, AGarageWithoutTrucksOrWorkshopDoesNothingHarmful) {
     EXPECT_EQ(w.prefs->getInt("PLAYER_CASH"), 500);
     EXPECT_FALSE(w.prefs->hasKey("power00"));
 }
+
+TEST(Workshop, APressBeforeTheFirstFrameBuildsOnTheStoredValueNotTheSliderDefault) {
+    struct Case {
+        const char* what;
+        bool firstRunDone;
+        float stored;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a store with bought upgrades", true, 0.7f, 0.8f},
+        // start() has not yet written the first-run values: the press writes them first.
+        {"a fresh store", false, 0, 0.5f},
+    };
+    for (const Case& c : cases) {
+        Garage w;
+        w.prefs->setInt("PLAYER_CASH", 5000);
+        if (c.firstRunDone) {
+            w.prefs->setInt("firstTime", 1);
+            w.prefs->setFloat("accerlaration0", c.stored);
+            w.prefs->setInt("accer00", 3);
+        }
+        ASSERT_EQ(w.load(garageScene()), ""); // built and awake, no frame yet
+        w.workshop()->upGradeAccerlaration();
+        const int count = c.firstRunDone ? 4 : 1;
+        const int price = c.firstRunDone ? 4000 : 1000;
+        EXPECT_FLOAT_EQ(w.prefs->getFloat("accerlaration0"), c.expected) << c.what;
+        EXPECT_EQ(w.prefs->getInt("accer00"), count) << c.what;
+        EXPECT_EQ(w.prefs->getInt("PLAYER_CASH"), 5000 - price) << c.what;
+        w.frames(2);
+        EXPECT_FLOAT_EQ(w.prefs->getFloat("accerlaration0"), c.expected)
+            << c.what << ": the first frame keeps the bought value";
+        EXPECT_FLOAT_EQ(w.prefs->getFloat("handling0"), c.firstRunDone ? 0.0f : 0.4f) << c.what;
+    }
+}
+
+TEST(Workshop, AStoredCountOutsideItsRangeNeverGivesAFreeUpgrade) {
+    struct Case {
+        int storedCount;
+        bool buys;
+        int countAfter;
+        int cashAfter;
+    };
+    const Case cases[] = {
+        {-1, true, 1, 9000},              // read as no purchase yet: pays entry 0
+        {-2147483647 - 1, true, 1, 9000}, // the lowest int, no overflow
+        {5, false, 5, 10000},             // at the limit of a 6-entry list
+        {99, false, 99, 10000},           // past it
+    };
+    for (const Case& c : cases) {
+        Garage w;
+        w.prefs->setInt("PLAYER_CASH", 10000);
+        w.prefs->setInt("power00", c.storedCount);
+        ASSERT_EQ(w.open(), "");
+        w.workshop()->upGradePower();
+        EXPECT_EQ(w.prefs->getInt("power00"), c.countAfter) << c.storedCount;
+        EXPECT_EQ(w.prefs->getInt("PLAYER_CASH"), c.cashAfter) << c.storedCount;
+        EXPECT_FLOAT_EQ(w.prefs->getFloat("power0"), c.buys ? 0.5f : 0.4f) << c.storedCount;
+        EXPECT_EQ(w.active("maxLimit"), !c.buys) << c.storedCount;
+    }
+}
+
+TEST(Workshop, TwoPressesInOneFrameBuyTwoUpgradesAndPayForBoth) {
+    Garage w;
+    w.prefs->setInt("PLAYER_CASH", 3500);
+    ASSERT_EQ(w.open(), "");
+    w.workshop()->upGradeNitro();
+    w.workshop()->upGradeNitro();
+    w.workshop()->upGradeNitro(); // 3000 is not enough for the third one
+    EXPECT_EQ(w.prefs->getInt("nitro00"), 2);
+    EXPECT_FLOAT_EQ(w.prefs->getFloat("nitro0"), 0.6f);
+    EXPECT_EQ(w.prefs->getInt("PLAYER_CASH"), 500);
+    EXPECT_TRUE(w.active("outOfCash"));
+}
+
+TEST(TruckSelection, APurchaseBeforeTheFirstFrameOrTwiceInOneFramePaysExactlyOnce) {
+    struct Case {
+        const char* what;
+        bool firstFrameRun;
+        int presses;
+        int cash;
+        int cashAfter;
+        bool owned;
+    };
+    const Case cases[] = {
+        // The truck's price is only put on show at the first frame: the press must not buy
+        // it for nothing before that.
+        {"before the first frame", false, 1, 3000, 0, true},
+        {"before the first frame, too little cash", false, 1, 2999, 2999, false},
+        {"twice in one frame", true, 2, 6000, 3000, true},
+    };
+    for (const Case& c : cases) {
+        Garage w;
+        w.prefs->setInt("PLAYER_CASH", c.cash);
+        ASSERT_EQ(w.load(garageScene()), "");
+        w.garage()->index = 1; // Tipper, 3000
+        if (c.firstFrameRun) w.frames(1);
+        for (int i = 0; i < c.presses; ++i)
+            w.garage()->buyVehicle();
+        EXPECT_EQ(w.prefs->getInt("PLAYER_CASH"), c.cashAfter) << c.what;
+        EXPECT_EQ(w.prefs->getInt("Tipper"), c.owned ? 1 : 0) << c.what;
+    }
+}

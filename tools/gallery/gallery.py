@@ -63,7 +63,8 @@ def render(binary, name, lines, scratch):
         f.write("\n".join(lines) + "\n")
     target = os.path.join(OUT, name + ".png")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--script", script, "--size", "1280x720",
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--ads", "none", "--script", script,
+           "--size", "1280x720",
            "--fixed-step", "0.033333", "--frames", "1", "--screenshot", target,
            "--profile", os.path.join(scratch, name + "_profile")]
     r = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=1800)

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
+from dial import write_assets as write_dial_assets  # noqa: E402
 from paint import write_assets as write_paint_assets  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 
@@ -206,14 +207,42 @@ def build(layouts):
             id="actionCamera", active=False),
     ]
     world = [
-        obj("Environment", [comp("RenderSettings", {"ambientColor": "#5a6678", "skyColor": "#8ec5ff", "fog": True,
-                                                    "fogColor": "#cfe3f5", "fogStart": 250, "fogEnd": 1100})]),
-        obj("Sun", [comp("Light", {"color": "#fff4e0", "intensity": 0.95, "shadows": True})], rotation=[50, -30, 0]),
+        lighting(),
         {"prefab": "prefabs/world.json", "id": "world", "name": "World"},
     ]
     markers = obj("StartMarkers", children=[start_marker(i, l) for i, l in enumerate(layouts)])
     groups = obj("LevelItems", children=[level_group(i, l) for i, l in enumerate(layouts)])
-    return {"comment": GENERATED, "objects": [controllers] + world + [holder] + cameras + [markers, groups] + hud()}
+    # The run-wide ad mediation: the copy of the first scene played survives, later ones go.
+    ads = {"prefab": "prefabs/ad_manager.json", "name": "AdManager"}
+    return {"comment": GENERATED,
+            "objects": [ads, controllers] + world + [holder] + cameras + [markers, groups] + hud()}
+
+
+# Light set-ups by name: sun pitch and heading (degrees), sun colour and strength, and the
+# sky, fog and ambient light that go with it.
+LIGHTS = {
+    "Day": ((50, -30), "#fff4e0", 0.95, "#8ec5ff", "#cfe3f5", "#5a6678", 250, 1100),
+    # Low sun from the west, long shadows, a warm horizon.
+    "Sunset": ((14, 70), "#ffb27a", 1.0, "#6f8fc9", "#f3c39a", "#66606e", 220, 1000),
+    # The sun almost down: a deep blue sky over an orange glow, the land in dim light.
+    "Dusk": ((7, 60), "#ff9458", 0.75, "#34476f", "#c8907c", "#4c4c68", 180, 900),
+}
+# Levels 11 and 14 run at dusk, 13 at sunset; the others by day.
+LEVEL_LIGHT = {10: "Dusk", 12: "Sunset", 13: "Dusk"}
+
+
+def lighting():
+    names = list(LIGHTS)
+    presets = []
+    for name, ((pitch, heading), sun, strength, sky, fog, ambient, fog_start, fog_end) in LIGHTS.items():
+        presets.append(obj(name, [comp("Light", {"color": sun, "intensity": strength, "shadows": True}),
+                                  comp("RenderSettings", {"ambientColor": ambient, "skyColor": sky, "fog": True,
+                                                          "fogColor": fog, "fogStart": fog_start,
+                                                          "fogEnd": fog_end})],
+                           rotation=[pitch, heading, 0], id=f"light{name}"))
+    of_level = [names.index(LEVEL_LIGHT.get(i, "Day")) for i in range(LEVELS)]
+    return obj("Lighting", [comp("LevelLighting", {"presets": [ref(f"light{n}") for n in names],
+                                                   "presetOfLevel": of_level})], presets)
 
 
 def main():
@@ -228,6 +257,7 @@ def main():
     if len(layouts) != LEVELS:
         sys.exit(f"level_layout.json holds {len(layouts)} levels, not {LEVELS}")
     write_paint_assets(assets)
+    write_dial_assets(assets)
     with open(os.path.join(assets, "prefabs", "truck.json"), "w") as f:
         json.dump({"name": "Truck", "comment": GENERATED, **truck_prefab()}, f, indent=1)
         f.write("\n")

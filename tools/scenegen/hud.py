@@ -1,9 +1,10 @@
 """The gameplay scene's interface: HUD, result panels, rescue offer, driving controls and
 loading overlays, at a 1280x720 reference resolution."""
 
+from dial import DISC as DIAL_DISC, RING as DIAL_RING
 from ui import button, call, comp, label, obj, panel, rect, ref, show
 
-ACCENT = "#ff8c1a"
+ACCENT = "#c2410c"
 CARD = "#1b1f2ae6"
 DIM = "#000000a0"
 GM = "gm"
@@ -45,7 +46,7 @@ def driving_controls():
     buttons = obj("ButtonControls", [rect(stretch=True)], [
         hold("Left", "<", "steer", rect((0, 0), (40, 40), (130, 130), (0, 0)), value=-1.0),
         hold("Right", ">", "steer", rect((0, 0), (190, 40), (130, 130), (0, 0))),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#37b24d80"),
+        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="buttonControls")
     wheel = obj("WheelControls", [rect(stretch=True)], [
@@ -53,12 +54,12 @@ def driving_controls():
                               comp("SteeringWheel", {"axis": "steer", "maxAngleDegrees": 135,
                                                      "returnDegreesPerSecond": 360})],
             [label("Label", "(( ))", 44)]),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#37b24d80"),
+        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="wheelControls", active=False)
     tilt = obj("TiltControls", [rect(stretch=True), comp("TiltControl", {"axis": "steer"})], [
         label("Hint", "TILT: Q / E", 26, r=rect((0, 0), (40, 60), (280, 60), (0, 0))),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#37b24d80"),
+        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="tiltControls", active=False)
     switcher = comp("DrivingControlsSwitcher", {"buttonControls": ref("buttonControls"),
@@ -74,6 +75,24 @@ def mode_button(name, text, op, outline_id, x):
     return o
 
 
+def speedometer():
+    """Bottom centre, between the driving controls: the speed as a number on a dark disc,
+    and an arc of three quarters of a circle from lower left round to lower right."""
+    arc = {"fillMethod": 3, "fillClockwise": True}
+    return obj("Speedometer", [rect((0.5, 0), (0, 16), (156, 156), (0.5, 0)),
+                               comp("Image", {"sprite": DIAL_DISC, "color": "#1b1f2ad9"}),
+                               comp("Speedometer", {"speedText": ref("speedText"), "dial": ref("speedDial"),
+                                                    "fullScaleKmh": 140, "arcFraction": 0.75})], [
+        obj("Track", [rect(stretch=True), comp("Image", {"sprite": DIAL_RING, "color": "#ffffff33",
+                                                         "fillAmount": 0.75, **arc})], rotation=[0, 0, 135]),
+        obj("Dial", [rect(stretch=True), comp("Image", {"sprite": DIAL_RING, "color": "#3bc9db",
+                                                        "fillAmount": 0, **arc})], id="speedDial",
+            rotation=[0, 0, 135]),
+        label("Speed", "0", 46, r=rect((0.5, 0.5), (0, 8), (120, 56)), id_="speedText"),
+        label("Unit", "km/h", 20, "#ced4da", bold=False, r=rect((0.5, 0.5), (0, -30), (120, 28))),
+    ])
+
+
 def hud():
     top = [
         panel("TimerPanel", "#1b1f2ab0", rect((0.5, 1), (0, -18), (260, 72), (0.5, 1)),
@@ -85,20 +104,20 @@ def hud():
         label("CashEarn", "", 26, r=rect((0, 1), (24, -100), (300, 40), (0, 1)), id_="cashEarn"),
     ]
     nitro = [
-        obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1c7ed6"}),
+        obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1a76c9"}),
                             comp("HoldButton", {"axis": "", "onDown": gm("NOS_DOWN"), "onUp": gm("NOS_UP")})],
             [label("Label", "NITRO", 26)], id="nitroButton", active=False),
         panel("NitroBar", "#1b1f2ab0", rect((1, 0.5), (-178, 150), (28, 190), (1, 0.5)),
               [obj("Fill", [rect(stretch=True), comp("Image", {"color": "#3bc9db", "fillMethod": 2, "fillAmount": 1})],
                    id="nitroFill")], id_="nitroBar", active=False),
     ]
-    gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -40), (124, 150), (1, 0.5)), [
+    gear = panel("GearPanel", "#1b1f2ab0", rect((1, 0.5), (-40, -16), (124, 150), (1, 0.5)), [
         obj("Lever", [rect((0.5, 0.5), (0, 0), (28, 120)), comp("Image", {"color": "#495057"}),
                       comp("Scrollbar", {"size": 0.3, "direction": 3})], id="gearLever"),
-        obj("GearUp", [rect((0, 1), (6, -6), (48, 48), (0, 1)), comp("Image", {"color": "#37b24d"})],
+        obj("GearUp", [rect((0, 1), (6, -6), (48, 48), (0, 1)), comp("Image", {"color": "#298439"})],
             [label("Label", "D", 28)], id="gearUpImage"),
         obj("GearDown", [rect((0, 0), (6, 6), (48, 48), (0, 0)), comp("Image", {"color": "#f59f00"})],
-            [label("Label", "L", 28)], id="gearDownImage", active=False),
+            [label("Label", "L", 28, "#1b1f2a")], id="gearDownImage", active=False),
         # The gear the truck is really in: R, N or 1 to 5.
         obj("GearNow", [rect((0.5, 1), (0, 34), (124, 44), (0.5, 0)), comp("Image", {"color": "#1b1f2ab0"}),
                         comp("GearDisplay", {"label": ref("gearNowText")})],
@@ -110,7 +129,7 @@ def hud():
     ])
     resets = [
         button("reset", "RESET", rect((0, 0.5), (24, 120), (150, 64), (0, 0.5)),
-               [call("truck", "resetpoint", "ReSet_Player_ONTRACK")], color="#37b24d", id_="safeResetButton",
+               [call("truck", "resetpoint", "ReSet_Player_ONTRACK")], color="#298439", id_="safeResetButton",
                text_size=24),
         obj("CheckpointReset", [rect((0, 0.5), (24, 40), (150, 64), (0, 0.5)), comp("Image", {"color": "#495057"}),
                                 comp("Button", {"onClick": [call("checkpointButton", "checkPointgeter", "resetMe")]}),
@@ -128,13 +147,13 @@ def hud():
         button("Go", "GO!", rect((0.5, 0), (0, 40), (240, 90), (0.5, 0)), gm("readForGame"), id_="goButton"),
     ])], id_="objectivePanel", active=False)
     pause = result_panel("PausePanel", "pausePanel", "PAUSED", "#ffffff", [
-        ("Resume", "RESUME", "resumeGame", "resumeButton", "#37b24d"),
+        ("Resume", "RESUME", "resumeGame", "resumeButton", "#298439"),
         ("Restart", "RESTART", "restartGame", "pauseRestart", ACCENT),
         ("Menu", "MENU", "backToMain", "pauseMenuButton", "#495057")])
     complete = result_panel("LevelCompletePanel", "completePanel", "LEVEL COMPLETE!", "#8ce99a", [
         ("Menu", "MENU", "backToMain", "completeMenu", "#495057"),
         ("Replay", "REPLAY", "restartGame", "completeReplay", ACCENT),
-        ("Next", "NEXT", "nextLevel", "nextButton", "#37b24d")],
+        ("Next", "NEXT", "nextLevel", "nextButton", "#298439")],
         [label("Reward", "+1000 CASH", 36, "#ffd43b", r=rect((0.5, 0.5), (0, 40), (600, 60))),
          label("Congo", "CONGRATULATIONS! EVERY LEVEL DONE!", 28, "#ffd43b",
                r=rect((0.5, 0.5), (0, -40), (700, 60)), id_="congo", active=False)])
@@ -149,14 +168,14 @@ def hud():
         label("Offer", "Watch a video to get back on the road", 28, bold=False, r=rect((0.5, 0.5), (0, 40), (560, 60))),
         label("Countdown", "5", 72, "#ffd43b", r=rect((0.5, 0.5), (0, -40), (200, 90)), id_="rescueCountdown"),
         button("WatchVideo", "WATCH VIDEO", rect((0.5, 0), (0, 36), (320, 84), (0.5, 0)),
-               [call("gm", "rewardedTimer", "showRewardedVideo")], color="#37b24d", id_="watchVideoButton"),
+               [call("gm", "rewardedTimer", "showRewardedVideo")], color="#298439", id_="watchVideoButton"),
     ])], id_="rescuePanel", active=False)
     block = panel("BlockOut", "#101318", rect(stretch=True), [label("Caption", "GET READY", 44)], id_="blockOut")
     canvas = obj("Canvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                 "matchWidthOrHeight": 0.5})],
                  # The rescue offer lies under every panel that can open while it runs
                  # (pause, time's up, the results), so their buttons stay pressable.
-                 [driving_controls()] + top + nitro + [gear] + resets +
+                 [driving_controls(), speedometer()] + top + nitro + [gear] + resets +
                  [rescue, objective, pause, complete, failed, timesup, block], tag="drvCanvas")
     overlays = obj("LoadingCanvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                        "matchWidthOrHeight": 0.5, "sortOrder": 10})],

@@ -60,7 +60,7 @@ def panel(name, color, r, children=None, id_=None, active=True):
     return o
 
 
-def button(name, text, r, on_click, color="#ff8c1a", id_=None, text_size=30, active=True):
+def button(name, text, r, on_click, color="#c2410c", id_=None, text_size=30, active=True):
     o = obj(name, [r, comp("Image", {"color": color}), comp("Button", {"onClick": on_click})],
             [label("Label", text, text_size)])
     if id_:

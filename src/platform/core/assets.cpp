@@ -26,6 +26,35 @@ std::string AssetManager::fullPath(const std::string& path) const {
     return root_ + "/" + path;
 }
 
+std::string AssetManager::pathProblem(const std::string& path) {
+    if (path.empty()) return "an asset path is empty";
+    if (path[0] == '/' || path[0] == '\\')
+        return "asset path '" + path + "' must be relative to the asset folder";
+    // A ".." part could reach files outside the asset folder, whatever follows it.
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return "asset path '" + path +
+                   "' may not use '..' (asset paths stay inside the asset folder)";
+        start = end + 1;
+    }
+    return {};
+}
+
+namespace {
+// A loader handed a folder or a FIFO would throw or hang; the manager refuses it first.
+bool checkAssetFile(const AssetManager& assets, const std::string& path, std::string& error) {
+    error = AssetManager::pathProblem(path);
+    if (!error.empty()) return false;
+    const std::string problem = regularFileProblem(assets.fullPath(path));
+    if (problem.empty()) return true;
+    error = "asset file '" + path + "' " + problem;
+    return false;
+}
+} // namespace
+
 bool AssetManager::loadFromContainer(const std::string& path, std::shared_ptr<Asset>& out,
                                      std::string& error) {
     const auto hash = path.find('#');
@@ -45,7 +74,13 @@ bool AssetManager::loadFromContainer(const std::string& path, std::shared_ptr<As
     if (auto it = cache_.find(containerKey); it != cache_.end()) {
         container = it->second;
     } else {
-        container = (*loader)(fullPath(file), error);
+        if (!checkAssetFile(*this, file, error)) return true;
+        try {
+            container = (*loader)(fullPath(file), error);
+        } catch (const std::exception& e) {
+            container.reset();
+            error = "asset file '" + file + "' could not be loaded: " + e.what();
+        }
         if (!container) {
             if (error.empty()) error = "asset file '" + file + "' could not be loaded";
             return true;
@@ -76,7 +111,16 @@ std::shared_ptr<Asset> AssetManager::loadWith(const std::type_index& type, const
         error = "no loader for the kind of asset '" + path + "'";
         return nullptr;
     }
-    auto asset = loader->second(fullPath(path), error);
+    if (!checkAssetFile(*this, path, error)) return nullptr;
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = loader->second(fullPath(path), error);
+    } catch (const std::exception& e) {
+        // A loader's library may throw on a file it cannot make sense of (or on running
+        // out of memory for one): the asset is refused, the game goes on.
+        asset.reset();
+        error = "asset file '" + path + "' could not be loaded: " + e.what();
+    }
     if (!asset) {
         if (error.empty()) error = "asset '" + path + "' could not be loaded";
         return nullptr;
@@ -101,9 +145,11 @@ std::shared_ptr<Object> AssetManager::loadData(const std::string& path, const Ty
         error = "asset '" + path + "' is not a " + expected->name;
         return nullptr;
     }
-    std::string text;
-    if (!readTextFile(fullPath(path), text)) {
-        error = "asset file '" + path + "' is missing";
+    error = pathProblem(path);
+    if (!error.empty()) return nullptr;
+    std::string text, why;
+    if (!readTextFile(fullPath(path), text, &why)) {
+        error = "asset file '" + path + "' " + why;
         return nullptr;
     }
     DataLoadContext ctx(*this);

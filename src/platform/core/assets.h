@@ -55,6 +55,9 @@ class AssetManager {
     }
     /// The full path of an asset path.
     std::string fullPath(const std::string& path) const;
+    /// "" when `path` may name an asset: relative to the asset folder and staying inside it
+    /// (no leading '/', no ".." part, not empty); otherwise a sentence saying what is wrong.
+    static std::string pathProblem(const std::string& path);
 
     template <class A> void registerLoader(Loader loader) {
         loaders_[std::type_index(typeid(A))] = std::move(loader);

@@ -82,10 +82,12 @@ void FieldCodec<EventCall>::read(const nlohmann::json& j, EventCall& v, LoadCont
     const auto& a = j["arg"];
     if (a.is_boolean())
         v.arg = Arg::ofBool(a.get<bool>());
-    else if (a.is_number_integer())
-        v.arg = Arg::ofInt(a.get<int>());
-    else if (a.is_number())
-        v.arg = Arg::ofFloat(a.get<float>());
+    else if (a.is_number_integer()) {
+        int i = 0;
+        FieldCodec<int>::read(a, i, c);
+        v.arg = Arg::ofInt(i);
+    } else if (a.is_number())
+        v.arg = Arg::ofFloat(detail::toFloat(a, c));
     else if (a.is_string())
         v.arg = Arg::ofString(a.get<std::string>());
     else if (a.is_object()) {

@@ -1,6 +1,8 @@
 #include "platform/core/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/assets.h"
 #include "platform/core/game_object.h"
@@ -14,7 +16,9 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, LoadContext& c) 
         const bool ok =
             (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
             (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
-        if (!ok) c.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
+        if (!ok)
+            c.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " +
+                   detail::describeJson(j));
         v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return;
     }
@@ -30,6 +34,56 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, LoadContext& c) 
 }
 
 namespace detail {
+
+namespace {
+constexpr int kDescribeDepth = 3;
+constexpr std::size_t kDescribeItems = 4;
+constexpr std::size_t kDescribeChars = 80;
+
+void describeInto(const nlohmann::json& j, int depth, std::string& out) {
+    if (j.is_array() || j.is_object()) {
+        const bool array = j.is_array();
+        if (j.empty()) {
+            out += array ? "[]" : "{}";
+            return;
+        }
+        if (depth == 0) {
+            out += array ? "[...]" : "{...}";
+            return;
+        }
+        out += array ? '[' : '{';
+        std::size_t n = 0;
+        for (auto it = j.begin(); it != j.end(); ++it, ++n) {
+            if (n > 0) out += ", ";
+            if (n == kDescribeItems) {
+                out += "...";
+                break;
+            }
+            if (!array) out += nlohmann::json(it.key()).dump() + ": ";
+            describeInto(it.value(), depth - 1, out);
+        }
+        out += array ? ']' : '}';
+        return;
+    }
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kDescribeChars) text = text.substr(0, kDescribeChars) + "...";
+    out += text;
+}
+} // namespace
+
+std::string describeJson(const nlohmann::json& j) {
+    std::string out;
+    describeInto(j, kDescribeDepth, out);
+    return out;
+}
+
+float toFloat(const nlohmann::json& j, LoadContext& c) {
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        c.fail("expected a number a float can hold, got " + describeJson(j));
+    return static_cast<float>(d);
+}
+
 std::string liveRefId(const GameObject* o) {
     if (!o->sceneId().empty()) return o->sceneId();
     char buf[32];

@@ -1,6 +1,7 @@
 // How each kind of field value is read from and written to scene JSON.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,9 +30,16 @@ template <class V, class = void> struct FieldCodec;
 template <class S> class StructBuilder;
 
 namespace detail {
+/// A value as a message shows it: short, and never deeper than a few levels, so a huge or
+/// deeply nested value in a bad file makes a readable line (and no deep recursion).
+std::string describeJson(const nlohmann::json& j);
+/// A JSON number as a float; one too large for a float is refused rather than read as
+/// infinity (which would poison every pose and sum it reaches).
+float toFloat(const nlohmann::json& j, LoadContext& c);
+
 template <class V>
 [[noreturn]] void wrongType(LoadContext& c, const char* expected, const nlohmann::json& j) {
-    c.fail(std::string("expected ") + expected + ", got " + j.dump());
+    c.fail(std::string("expected ") + expected + ", got " + describeJson(j));
 }
 } // namespace detail
 
@@ -40,7 +48,17 @@ template <class V> struct FieldCodecBase { static constexpr bool kHoldsObjects =
 template <> struct FieldCodec<int> : FieldCodecBase<int> {
     static void read(const nlohmann::json& j, int& v, LoadContext& c) {
         if (!j.is_number()) detail::wrongType<int>(c, "a number", j);
-        v = j.is_number_integer() ? j.get<int>() : static_cast<int>(j.get<double>());
+        // Converting a number outside int's range is undefined; such a value is refused.
+        const double d = j.get<double>();
+        if (!(d >= static_cast<double>(INT32_MIN) && d <= static_cast<double>(INT32_MAX)))
+            c.fail("expected a whole number from " + std::to_string(INT32_MIN) + " to " +
+                   std::to_string(INT32_MAX) + ", got " + detail::describeJson(j));
+        if (j.is_number_unsigned())
+            v = static_cast<int>(j.get<std::uint64_t>());
+        else if (j.is_number_integer())
+            v = static_cast<int>(j.get<std::int64_t>());
+        else
+            v = static_cast<int>(d);
     }
     static nlohmann::json write(const int& v) { return v; }
 };
@@ -48,7 +66,7 @@ template <> struct FieldCodec<int> : FieldCodecBase<int> {
 template <> struct FieldCodec<float> : FieldCodecBase<float> {
     static void read(const nlohmann::json& j, float& v, LoadContext& c) {
         if (!j.is_number()) detail::wrongType<float>(c, "a number", j);
-        v = j.get<float>();
+        v = detail::toFloat(j, c);
     }
     static nlohmann::json write(const float& v) { return v; }
 };
@@ -76,12 +94,13 @@ template <> struct FieldCodec<std::string> : FieldCodecBase<std::string> {
 namespace detail {
 template <int N> void readFloats(const nlohmann::json& j, float* out, LoadContext& c) {
     if (!j.is_array() || j.size() != N) {
-        c.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+        c.fail("expected an array of " + std::to_string(N) + " numbers, got " + describeJson(j));
     }
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number())
-            c.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
-        out[i] = j[i].get<float>();
+            c.fail("expected an array of " + std::to_string(N) + " numbers, got " +
+                   describeJson(j));
+        out[i] = toFloat(j[i], c);
     }
 }
 } // namespace detail
@@ -165,7 +184,7 @@ namespace detail {
 inline std::string refId(const nlohmann::json& j, LoadContext& c) {
     if (j.is_object() && j.contains("ref") && j["ref"].is_string())
         return j["ref"].get<std::string>();
-    c.fail("expected a reference {\"ref\": \"id\"} or null, got " + j.dump());
+    c.fail("expected a reference {\"ref\": \"id\"} or null, got " + describeJson(j));
 }
 std::string liveRefId(const GameObject* o);
 std::string liveRefId(const Component* o);

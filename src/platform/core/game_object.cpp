@@ -2,12 +2,26 @@
 
 #include "platform/core/world.h"
 
+#include <utility>
+
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
     : world_(world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string n) {
+    if (n == name_) return;
+    std::string old = std::exchange(name_, std::move(n));
+    world_.onRenamed(*this, old, false);
+}
+
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::exchange(tag_, std::move(t));
+    world_.onRenamed(*this, old, true);
+}
 
 std::string GameObject::path() const {
     std::string p = name_;

@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +25,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(const std::string& t) const { return tag_ == t; }
     /// Slash-separated names from the root, e.g. "Canvas/PausePanel/Resume".
     std::string path() const;
+    /// Order of creation in the world (lower is older).
+    std::uint64_t creationOrder() const { return creationOrder_; }
     /// The id the scene file gave this object ("" for objects made at run time).
     const std::string& sceneId() const { return sceneId_; }
     void setSceneId(std::string id) { sceneId_ = std::move(id); }
@@ -81,7 +84,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;
-    bool building_ = false; // being loaded: no lifecycle calls yet
+    bool building_ = false;           // being loaded: no lifecycle calls yet
+    std::uint64_t creationOrder_ = 0; // the world's name and tag index keep this order
     std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -9,7 +9,7 @@ int GameTime::beginFrame(float unscaledSeconds) {
     ++frameCount_;
     unscaledDeltaTime_ = unscaledSeconds;
     unscaledTime_ += unscaledSeconds;
-    deltaTime_ = std::min(unscaledSeconds * timeScale_, kMaxFrameStep);
+    deltaTime_ = suspended_ ? 0.0f : std::min(unscaledSeconds * timeScale_, kMaxFrameStep);
     time_ += deltaTime_;
     accumulator_ += deltaTime_;
     int steps = 0;

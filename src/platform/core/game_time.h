@@ -30,6 +30,13 @@ class GameTime {
     /// Starts a frame of `unscaledSeconds` and returns how many physics steps are due.
     int beginFrame(float unscaledSeconds);
 
+    /// While suspended (a full-screen ad covers the game, as when a phone hands the
+    /// screen to another activity) game time stands still whatever the time scale says;
+    /// frames and unscaled time go on, and the time scale is left untouched, so the game
+    /// goes on exactly where it was once the suspension ends.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
+
   private:
     friend class World;
     float timeScale_ = 1;
@@ -40,6 +47,7 @@ class GameTime {
     double accumulator_ = 0;
     std::uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool suspended_ = false;
 };
 
 } // namespace engine

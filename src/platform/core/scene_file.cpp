@@ -13,6 +13,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects nested deeper than this are refused: every pass over a scene walks the tree, and a
+// file nesting thousands deep would overflow the stack of the first one.
+constexpr int kMaxNesting = 200;
 
 class SceneBuilder : public LoadContext {
   public:
@@ -53,6 +56,12 @@ class SceneBuilder : public LoadContext {
             result.roots.clear();
             result.error = e.what();
         } catch (const json::exception& e) {
+            world_.discardBuilt(result.roots);
+            result.roots.clear();
+            result.error = location() + ": " + e.what();
+        } catch (const std::exception& e) {
+            // Anything else a bad file can provoke (an allocation that cannot be met, a
+            // library's own error) refuses the file in the same way.
             world_.discardBuilt(result.roots);
             result.roots.clear();
             result.error = location() + ": " + e.what();
@@ -192,8 +201,19 @@ class SceneBuilder : public LoadContext {
         objectPath = saved;
     }
 
+    struct NestingScope {
+        explicit NestingScope(int& n) : n_(n) { ++n_; }
+        ~NestingScope() { --n_; }
+        int& n_;
+    };
+
     GameObject* buildObject(const json& j, Transform* parent, const std::string& parentPath,
                             int depth, std::vector<GameObject*>* roots) {
+        NestingScope nested(nesting_);
+        if (nesting_ > kMaxNesting) {
+            objectPath = parentPath;
+            fail("objects nest more than " + std::to_string(kMaxNesting) + " deep");
+        }
         if (!j.is_object()) fail("each object is a JSON object");
         const std::string name =
             j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
@@ -294,6 +314,7 @@ class SceneBuilder : public LoadContext {
     std::unordered_map<std::string, std::shared_ptr<GameObject>> objects_;
     std::unordered_map<std::string, std::shared_ptr<Component>> components_;
     int anonymousInstances_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace
@@ -308,7 +329,9 @@ bool parseSceneText(const std::string& text, const std::string& fileName, json& 
     try {
         out = json::parse(text);
         return true;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers too large to hold (1e400) which the parser reports as
+        // out of range.
         error = "file '" + fileName + "': malformed JSON: " + e.what();
         return false;
     }
@@ -338,9 +361,9 @@ GameObject* instantiatePrefab(World& world, const std::string& prefabPath, Trans
 void registerSceneAssets(World& world) {
     world.assets().registerLoader<PrefabAsset>(
         [](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
-            std::string text;
-            if (!readTextFile(fullPath, text)) {
-                error = "prefab file '" + fullPath + "' is missing";
+            std::string text, why;
+            if (!readTextFile(fullPath, text, &why)) {
+                error = "prefab file '" + fullPath + "' " + why;
                 return nullptr;
             }
             auto p = std::make_shared<PrefabAsset>();

@@ -11,9 +11,9 @@ namespace engine {
 SceneManager::SceneManager(World& world) : world_(world) {}
 
 bool SceneManager::loadBuildList(const std::string& assetPath, std::string& error) {
-    std::string text;
-    if (!readTextFile(world_.assets().fullPath(assetPath), text)) {
-        error = "build list '" + assetPath + "' is missing";
+    std::string text, why;
+    if (!readTextFile(world_.assets().fullPath(assetPath), text, &why)) {
+        error = "build list '" + assetPath + "' " + why;
         return false;
     }
     try {
@@ -85,8 +85,14 @@ void SceneManager::advance(AsyncLoad& op) {
     };
     switch (op.stage_) {
     case S::Read:
-        if (!readTextFile(world_.assets().fullPath(scenePath(op.name_)), op.text_)) {
-            fail("scene file '" + scenePath(op.name_) + "' is missing");
+        if (const std::string problem = AssetManager::pathProblem(scenePath(op.name_));
+            !problem.empty()) {
+            fail(problem);
+            return;
+        }
+        if (std::string why;
+            !readTextFile(world_.assets().fullPath(scenePath(op.name_)), op.text_, &why)) {
+            fail("scene file '" + scenePath(op.name_) + "' " + why);
             return;
         }
         op.stage_ = S::Parse;
@@ -150,9 +156,12 @@ std::string SceneManager::activate(const nlohmann::json& doc, const std::string&
 std::string SceneManager::loadSceneNow(const std::string& name) {
     const int index = buildIndexOf(name);
     if (index < 0) return "scene '" + name + "' is not in the build list";
-    std::string text, error;
-    if (!readTextFile(world_.assets().fullPath(scenePath(name)), text))
-        return "scene file '" + scenePath(name) + "' is missing";
+    // Scene names come from the build list, which a modder may edit.
+    if (std::string problem = AssetManager::pathProblem(scenePath(name)); !problem.empty())
+        return problem;
+    std::string text, error, why;
+    if (!readTextFile(world_.assets().fullPath(scenePath(name)), text, &why))
+        return "scene file '" + scenePath(name) + "' " + why;
     nlohmann::json doc;
     if (!parseSceneText(text, scenePath(name), doc, error)) return error;
     return activate(doc, scenePath(name), name, index);

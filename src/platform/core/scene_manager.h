@@ -74,7 +74,7 @@ class SceneManager {
     void frameEnd();
 
   private:
-    std::string scenePath(const std::string& name) const { return "scenes/" + name + ".json"; }
+    static std::string scenePath(const std::string& name) { return "scenes/" + name + ".json"; }
     std::string activate(const nlohmann::json& doc, const std::string& file,
                          const std::string& name, int index);
     void advance(AsyncLoad& op);

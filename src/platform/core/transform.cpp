@@ -65,6 +65,43 @@ void Transform::detachFromParent() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;
+    markSubtreeStale();
+}
+
+void Transform::markSubtreeStale() {
+    stale_ = true;
+    for (Transform* c : children_)
+        c->markStale();
+}
+
+void Transform::refreshWorld() const {
+    // T * R * S, built directly rather than through three matrix products.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
+    if (parent_) {
+        const WorldPose& up = parent_->world();
+        world_.localToWorld = up.localToWorld * local;
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.localToWorld = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    inverseStale_ = true;
+}
+
+Mat4 Transform::worldToLocal() const {
+    const WorldPose& w = world();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(w.localToWorld);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 bool Transform::setParent(Transform* parent, bool keepWorldPose) {
@@ -77,46 +114,24 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    markSubtreeStale();
     if (keepWorldPose) {
         setPositionAndRotation(worldPos, worldRot);
         const Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+        setLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
     owner_.onParentChanged(wasActive);
     return true;
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
-}
-
-Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
-}
-
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1));
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p;
+    setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p);
 }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -1,4 +1,9 @@
 // Position, rotation and scale of an object, local to its parent, and the hierarchy.
+//
+// The world pose is cached: a change of the local pose (or of the parent) marks the
+// object and its subtree stale, and the next read recomputes it from the parent's cached
+// pose. Reading a pose is constant time however deep the object sits; moving an object
+// costs a walk over its subtree only when that subtree was read since the last move.
 #pragma once
 
 #include <string>
@@ -38,25 +43,35 @@ class Transform {
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        markStale();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        markStale();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        markStale();
+    }
     Vec3 localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
     void setLocalEulerAngles(const Vec3& degrees) {
         localRotation_ = quatFromEulerDegrees(degrees);
+        markStale();
     }
 
     // World pose.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return Vec3(world().localToWorld[3]); }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     void setPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
     void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
 
-    Mat4 localToWorld() const;
+    Mat4 localToWorld() const { return world().localToWorld; }
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& p) const;
     Vec3 inverseTransformPoint(const Vec3& p) const;
@@ -78,6 +93,23 @@ class Transform {
   private:
     friend class World;
     void detachFromParent();
+    /// The world pose, recomputed first when stale.
+    struct WorldPose {
+        Mat4 localToWorld{1.0f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+    };
+    const WorldPose& world() const {
+        if (stale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    /// Marks this object and its subtree stale. A stale object's subtree is stale too
+    /// (a pose is only refreshed after its parent's), so the walk stops at one.
+    void markStale() {
+        if (!stale_) markSubtreeStale();
+    }
+    void markSubtreeStale();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -85,6 +117,10 @@ class Transform {
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable WorldPose world_;
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 } // namespace engine

@@ -97,8 +97,11 @@ void World::setLive(Component& c, bool live) {
 GameObject* World::createUnbuilt(const std::string& name, Transform* parent) {
     auto o = std::make_shared<GameObject>(*this, name);
     o->building_ = true;
+    o->creationOrder_ = ++nextObjectOrder_;
     GameObject* raw = o.get();
     objects_.push_back(std::move(o));
+    byName_[raw->name_].push_back(raw);
+    byTag_[raw->tag_].push_back(raw);
     if (parent) raw->transform().setParent(parent, false);
     return raw;
 }
@@ -114,7 +117,9 @@ void World::registerComponent(Component* c) {
     c->creationOrder_ = ++nextCreationOrder_;
     components_.push_back(c);
     const TypeInfo* type = c->typeInfo();
-    byType_[type].push_back(c);
+    // Newest last in every list, so each stays in creation order.
+    for (const TypeInfo* t = type; t; t = t->base)
+        byType_[t].push_back(c);
     if (type->hasUpdate) updaters_.push_back(c);
     if (type->hasFixedUpdate) fixedUpdaters_.push_back(c);
     if (type->hasLateUpdate) lateUpdaters_.push_back(c);
@@ -141,11 +146,19 @@ void World::awaken(GameObject& o) {
 
 void World::refreshSubtree(GameObject& root) {
     if (root.building_ || root.destroyed_) return;
-    std::vector<GameObject*> subtree;
+    // Lists kept per nesting level (an onEnable here may activate more), so switching
+    // objects on and off allocates nothing once they have grown.
+    if (activationScratch_.size() <= activationDepth_)
+        activationScratch_.resize(activationDepth_ + 1);
+    ActivationLists lists = std::move(activationScratch_[activationDepth_]);
+    ++activationDepth_;
+    auto& [subtree, woke, slept] = lists;
+    subtree.clear();
+    woke.clear();
+    slept.clear();
     root.collectSubtree(subtree);
     // Flags first for the whole subtree, then the calls, so a behaviour called here sees
     // a consistent hierarchy.
-    std::vector<GameObject*> woke, slept;
     for (GameObject* o : subtree) {
         if (o->building_ || o->destroyed_) continue;
         const Transform* p = o->transform().parent();
@@ -162,6 +175,8 @@ void World::refreshSubtree(GameObject& root) {
     }
     for (GameObject* o : woke)
         if (o->activeInHierarchy_) awaken(*o);
+    --activationDepth_;
+    activationScratch_[activationDepth_] = std::move(lists);
 }
 
 void World::onActiveChanged(GameObject& object) {
@@ -268,11 +283,16 @@ void World::processDestroyed() {
     auto gone = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    for (auto it = byType_.begin(); it != byType_.end();) {
-        it->second.erase(std::remove_if(it->second.begin(), it->second.end(), gone),
-                         it->second.end());
-        it = it->second.empty() ? byType_.erase(it) : std::next(it);
-    }
+    for (auto& [type, list] : byType_)
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    // The lists are kept when empty: a type seen once is likely to come back.
+    auto objectGone = [](GameObject* o) { return o->destroyed_; };
+    for (ObjectIndex* index : {&byName_, &byTag_})
+        for (auto it = index->begin(); it != index->end();) {
+            auto& list = it->second;
+            list.erase(std::remove_if(list.begin(), list.end(), objectGone), list.end());
+            it = list.empty() ? index->erase(it) : std::next(it);
+        }
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                      [](Component* c) { return c->destroyed_; }),
                       startQueue_.end());
@@ -309,9 +329,7 @@ GameObject* World::find(const std::string& nameOrPath) const {
         GameObject* o = findPath(nameOrPath);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
-    return nullptr;
+    return firstIndexed(byName_, nameOrPath);
 }
 
 GameObject* World::findPath(const std::string& path) const {
@@ -319,66 +337,74 @@ GameObject* World::findPath(const std::string& path) const {
     if (!p.empty() && p[0] == '/') p.erase(0, 1);
     const std::size_t slash = p.find('/');
     const std::string rootName = p.substr(0, slash);
-    for (const auto& o : objects_) {
-        if (o->destroyed_ || o->building_ || o->transform().parent() || o->name_ != rootName)
-            continue;
-        if (slash == std::string::npos) return o.get();
+    auto named = byName_.find(rootName);
+    if (named == byName_.end()) return nullptr;
+    for (GameObject* o : named->second) {
+        if (o->destroyed_ || o->building_ || o->transform().parent()) continue;
+        if (slash == std::string::npos) return o;
         if (Transform* t = o->transform().find(p.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
 }
 
 GameObject* World::findWithTag(const std::string& tag) const {
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
-    return nullptr;
+    return firstIndexed(byTag_, tag);
 }
 
 std::vector<GameObject*> World::findObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
     return out;
+}
+
+GameObject* World::firstIndexed(const ObjectIndex& index, const std::string& key) const {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+void World::indexInsert(ObjectIndex& index, const std::string& key, GameObject* o) {
+    auto& list = index[key];
+    auto at = std::upper_bound(list.begin(), list.end(), o, [](GameObject* a, GameObject* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    list.insert(at, o);
+}
+
+void World::indexErase(ObjectIndex& index, const std::string& key, GameObject* o) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    if (list.empty()) index.erase(it);
+}
+
+void World::onRenamed(GameObject& object, const std::string& oldValue, bool isTag) {
+    if (object.destroyed_) return; // already out of the index
+    ObjectIndex& index = isTag ? byTag_ : byName_;
+    indexErase(index, oldValue, &object);
+    indexInsert(index, isTag ? object.tag_ : object.name_, &object);
 }
 
 Component* World::findComponentOfType(const TypeInfo* type, bool includeInactive) const {
     return firstOfType(type, includeInactive);
 }
 
-namespace {
-bool eligible(const Component* c, bool includeInactive) {
-    const GameObject* o = c->gameObject();
-    if (c->isDestroyed() || o->isDestroyed() || o->isBuilding()) return false;
-    return includeInactive || o->activeInHierarchy();
+const std::vector<Component*>* World::listOfType(const TypeInfo* type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : &it->second;
 }
-} // namespace
 
 Component* World::firstOfType(const TypeInfo* type, bool includeInactive) const {
-    Component* best = nullptr;
-    for (const auto& [t, list] : byType_) {
-        if (!t->isA(type)) continue;
-        for (Component* c : list) {
-            if (best && c->creationOrder_ >= best->creationOrder_)
-                break; // lists are in creation order
-            if (eligible(c, includeInactive)) {
-                best = c;
-                break;
-            }
-        }
-    }
-    return best;
-}
-
-std::vector<Component*> World::allOfType(const TypeInfo* type, bool includeInactive) const {
-    std::vector<Component*> out;
-    for (const auto& [t, list] : byType_)
-        if (t->isA(type))
-            for (Component* c : list)
-                if (eligible(c, includeInactive)) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) {
-        return a->creationOrder() < b->creationOrder();
-    });
-    return out;
+    if (const std::vector<Component*>* list = listOfType(type))
+        for (Component* c : *list)
+            if (findable(*c, includeInactive)) return c;
+    return nullptr;
 }
 
 } // namespace engine

@@ -101,6 +101,10 @@ class World {
     std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    /// The same into `out` (cleared first), so a caller that keeps the list allocates
+    /// nothing once it has grown.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     /// The first live component of a registered type (or a subtype of it).
     Component* findComponentOfType(const TypeInfo* type, bool includeInactive = false) const;
 
@@ -116,6 +120,8 @@ class World {
     void registerComponent(Component* c);
     void onActiveChanged(GameObject& object);
     void onComponentEnabledChanged(Component& c);
+    /// Keeps the name (or tag) index right after an object's name (or tag) changed.
+    void onRenamed(GameObject& object, const std::string& oldValue, bool isTag);
 
   private:
     void setLive(Component& c, bool live);
@@ -126,9 +132,14 @@ class World {
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
     template <class Fn> void forLive(const std::vector<Component*>& list, Fn&& fn);
-    /// The lowest-ordered component accepted by `eligible` among types that are `type`.
+    /// The first findable component of `type` (or a subtype) in creation order.
     Component* firstOfType(const TypeInfo* type, bool includeInactive) const;
-    std::vector<Component*> allOfType(const TypeInfo* type, bool includeInactive) const;
+    /// Live components of `type` (or a subtype) in creation order; null when there are none.
+    const std::vector<Component*>* listOfType(const TypeInfo* type) const;
+    using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>>;
+    static void indexInsert(ObjectIndex& index, const std::string& key, GameObject* o);
+    static void indexErase(ObjectIndex& index, const std::string& key, GameObject* o);
+    GameObject* firstIndexed(const ObjectIndex& index, const std::string& key) const;
 
     GameTime time_;
     Input input_;
@@ -145,9 +156,13 @@ class World {
     std::vector<Component*> components_; // every component, in creation order
     // The components whose type overrides each per-frame moment, in creation order.
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
-    // Every component by its exact type, for finding by type without a full scan.
+    // Every component under its type and each of its base types, in creation order, for
+    // finding by type without a scan of the world.
     std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    // Objects by name and by tag, in creation order.
+    ObjectIndex byName_, byTag_;
     std::uint64_t nextCreationOrder_ = 0;
+    std::uint64_t nextObjectOrder_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -157,6 +172,11 @@ class World {
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool componentsDirty_ = false;
+    struct ActivationLists {
+        std::vector<GameObject*> subtree, woke, slept;
+    };
+    std::vector<ActivationLists> activationScratch_;
+    std::size_t activationDepth_ = 0;
 };
 
 template <class S, class... A> S& World::addSystem(A&&... args) {
@@ -170,6 +190,14 @@ template <class S> S* World::system() const {
     for (const auto& [type, s] : systems_)
         if (type == std::type_index(typeid(S))) return static_cast<S*>(s.get());
     return nullptr;
+}
+
+/// Not destroyed, part of the world (not being loaded) and, unless inactive ones count,
+/// active in the hierarchy: what the find functions return.
+inline bool findable(const Component& c, bool includeInactive) {
+    const GameObject* o = c.gameObject();
+    if (c.isDestroyed() || o->isDestroyed() || o->isBuilding()) return false;
+    return includeInactive || o->activeInHierarchy();
 }
 
 namespace detail {
@@ -190,11 +218,12 @@ template <class T> T* World::findObjectOfType(bool includeInactive) const {
     }
 }
 
-template <class T> std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
+template <class T> void World::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     if constexpr (detail::IsReflected<T>::value) {
-        for (Component* c : allOfType(typeOf<T>(), includeInactive))
-            out.push_back(static_cast<T*>(c));
+        if (const std::vector<Component*>* list = listOfType(typeOf<T>()))
+            for (Component* c : *list)
+                if (findable(*c, includeInactive)) out.push_back(static_cast<T*>(c));
     } else {
         for (Component* c : components_) {
             if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy()))
@@ -202,6 +231,11 @@ template <class T> std::vector<T*> World::findObjectsOfType(bool includeInactive
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
     }
+}
+
+template <class T> std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    findObjectsOfType(out, includeInactive);
     return out;
 }
 

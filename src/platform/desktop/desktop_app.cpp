@@ -12,6 +12,7 @@
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/input_router.h"
+#include "platform/desktop/quality_governor.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/desktop/ui_renderer.h"
@@ -25,16 +26,21 @@ namespace engine {
 
 namespace {
 
-RenderQuality renderQualityOf(World& world) {
+RenderQuality renderQualityOf(World& world, int drawnLevel) {
     QualitySettings& q = qualityOf(world);
-    const QualityLevel& level = q.current();
+    const int index = std::clamp(drawnLevel, 0, int(q.levels().size()) - 1);
+    const QualityLevel& level = q.levels()[index];
     RenderQuality out;
     out.resolutionScale = level.resolutionScale;
     out.shadows = level.shadows;
     out.drawDistanceMetres = level.drawDistance;
     out.msaaSamples = level.msaaSamples;
-    // Rounder wheels on the better levels.
-    out.roundSegments = 10 + 6 * std::clamp(q.level(), 0, 3);
+    out.shadowMapSize = level.shadowMapSize;
+    out.shadowDistanceMetres = level.shadowDistance;
+    out.shadowTaps = level.shadowSoftness;
+    // Rounder wheels on the better levels (the best comes first in the list).
+    const int rank = int(q.levels().size()) - 1 - index;
+    out.roundSegments = 10 + 6 * std::clamp(rank, 0, 3);
     return out;
 }
 
@@ -98,6 +104,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
         UiSystem& ui = uiSystem(world);
 
         FrameStats stats;
+        // Fixed-step runs (scripts, screenshots) draw the chosen level as it is, so their
+        // pictures do not depend on the machine's speed.
+        const bool adaptQuality = !options.script && options.fixedFrameSeconds <= 0;
+        QualityGovernor governor(int(qualityOf(world).levels().size()));
         Uint64 last = SDL_GetPerformanceCounter();
         const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
         bool running = true;
@@ -144,13 +154,24 @@ int runDesktop(World& world, const DesktopOptions& options) {
             const double elapsed = frame == 0 ? 1.0 / 60.0 : double(now - last) * tick;
             last = now;
             if (frame > 0) stats.add(elapsed);
+            QualitySettings& quality = qualityOf(world);
+            if (adaptQuality && frame > 0) {
+                const int before = governor.drawnLevel(quality.level());
+                governor.addFrame(elapsed, quality.level());
+                const int after = governor.drawnLevel(quality.level());
+                if (after != before)
+                    world.log().info("desktop: frames too slow at " +
+                                     quality.levels()[before].name + ", drawing " +
+                                     quality.levels()[after].name);
+            }
             world.frame(fixedStep > 0 ? fixedStep : float(elapsed));
             if (services.quitRequested()) running = false;
 
             const bool lastFrame =
                 counted && options.frames > 0 && ++countedFrames >= options.frames;
             if (width > 0 && height > 0) {
-                session.renderer.setQuality(renderQualityOf(world));
+                session.renderer.setQuality(
+                    renderQualityOf(world, governor.drawnLevel(qualityOf(world).level())));
                 session.renderer.draw(world, width, height);
                 session.ui.draw(ui.buildFrame(), width, height);
                 if ((lastFrame || !running) && !saved) {
@@ -197,9 +218,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
             "desktop: last frame drew " + std::to_string(drawn.meshesDrawn) + " meshes (" +
             std::to_string(drawn.meshesCulled) + " culled, " + std::to_string(drawn.shadowsDrawn) +
             " shadows), " + std::to_string(drawn.modelsDrawn) + " models (" +
-            std::to_string(drawn.modelsCulled) + " culled) in " + std::to_string(drawn.drawCalls) +
-            " draw calls, " + std::to_string(drawn.particles) + " particles, " +
-            std::to_string(session.ui.nodesDrawn()) + " widgets");
+            std::to_string(drawn.modelsCulled) + " culled), " + std::to_string(drawn.particles) +
+            " particles, " + std::to_string(session.ui.nodesDrawn()) + " widgets, " +
+            std::to_string(drawn.drawCalls) + " 3D draw calls");
         // The device thread stops before the mixer can go away.
         session.audio.close();
         mixer.setDeviceActive(false);

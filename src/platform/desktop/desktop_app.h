@@ -1,7 +1,7 @@
 // The desktop game loop: a window, the world's frames on real time, the 3D view and the
 // UI drawn each frame, keyboard/gamepad/mouse/touch in, sound out.
 //
-//   engine::DesktopOptions options;            // or parseDesktopOption() per argument
+//   engine::DesktopOptions options;            // or addDesktopOptions() on a parser
 //   options.onFocusChanged = [&](bool focused) { if (!focused) pauseTheGame(); };
 //   return engine::runDesktop(world, options);
 //

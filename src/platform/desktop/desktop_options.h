@@ -2,12 +2,12 @@
 // where to put a screenshot, and the hooks the game listens on.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
+
+class OptionParser;
 
 struct DesktopOptions {
     /// Window size in screen pixels (ignored in fullscreen, which takes the desktop's).
@@ -38,7 +38,7 @@ struct DesktopOptions {
     std::function<void(bool focused)> onFocusChanged;
 };
 
-/// Reads one desktop option at `args[index]`:
+/// Adds the desktop options to a command-line parser, each writing into `options`:
 ///   --size WxH        window size, e.g. --size 1920x1080
 ///   --fullscreen      start in fullscreen (F11 toggles at run time)
 ///   --no-vsync        present as fast as possible
@@ -46,10 +46,7 @@ struct DesktopOptions {
 ///   --screenshot FILE save the last frame as a PNG (with --frames)
 ///   --fixed-step S    feed the world S seconds per frame instead of real time
 ///   --frame-stats     print frame-time figures at exit
-/// Returns false when the argument is not a desktop option. When it is one, `index` moves
-/// past its value; a bad value leaves a message in `error` (and still returns true).
-bool parseDesktopOption(const std::vector<std::string>& args, std::size_t& index,
-                        DesktopOptions& options, std::string& error);
+void addDesktopOptions(OptionParser& parser, DesktopOptions& options);
 
 /// One line per option, for the game's --help text.
 const char* desktopOptionsHelp();

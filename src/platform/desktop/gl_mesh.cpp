@@ -50,7 +50,7 @@ void GlMesh::upload(const MeshData& data, unsigned instanceBuffer) {
     count_ = int(data.vertices.size());
 }
 
-void GlMesh::drawInstances(const std::vector<MeshInstance>& instances) const {
+void GlMesh::drawInstances(std::span<const MeshInstance> instances) const {
     if (!count_ || instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // A fresh store each time: the driver need not wait for the previous draw to finish.

@@ -2,7 +2,7 @@
 // at once with per-copy data from an instance buffer.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "platform/core/math.h"
 
@@ -29,7 +29,7 @@ class GlMesh {
     /// MeshInstance records, filled by drawInstances).
     void upload(const MeshData& data, unsigned instanceBuffer);
     /// Draws one copy per instance (one draw call).
-    void drawInstances(const std::vector<MeshInstance>& instances) const;
+    void drawInstances(std::span<const MeshInstance> instances) const;
     int vertexCount() const { return count_; }
 
   private:

@@ -10,7 +10,12 @@ namespace {
 
 GLuint compile(GLenum stage, const char* source, std::string& error) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const bool ownVersion = std::string_view(source).starts_with("#version");
+    const char* parts[2] = {shaderHeader(), source};
+    if (ownVersion)
+        glShaderSource(shader, 1, &source, nullptr);
+    else
+        glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -25,6 +30,15 @@ GLuint compile(GLenum stage, const char* source, std::string& error) {
 }
 
 } // namespace
+
+const char* shaderHeader() {
+#ifdef HAULROAD_GLES
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+           "precision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
 
 GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
@@ -62,7 +76,7 @@ void GlProgram::use() const {
 }
 
 int GlProgram::location(const char* name) {
-    auto it = locations_.find(name);
+    auto it = locations_.find(std::string_view(name));
     if (it != locations_.end()) return it->second;
     const int loc = glGetUniformLocation(program_, name);
     locations_.emplace(name, loc);
@@ -83,6 +97,9 @@ void GlProgram::set(const char* name, const Vec4& v) {
 }
 void GlProgram::set(const char* name, const Mat4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::set(const char* name, const Vec2& v) {
+    glUniform2fv(location(name), 1, glm::value_ptr(v));
 }
 void GlProgram::set(const char* name, const glm::mat3& m) {
     glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
-#include <map>
-#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/desktop/mesh_builder.h"
+#include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/media/camera.h"
 #include "platform/media/light.h"
@@ -20,108 +18,13 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 iModel;     // per copy, locations 3 to 6
-layout(location = 7) in mat3 iNormalMat; // 7 to 9
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec2 iGlossEmission;
-layout(location = 12) in vec4 aColor;    // vertex colour of model meshes
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vGlossEmission;
-void main() {
-    vec4 world = iModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormalMat * aNormal;
-    vUv = aUv;
-    vColor = iColor * aColor;
-    vGlossEmission = iGlossEmission;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vGlossEmission;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec3 uSunDir;   // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform int uShadowPass;
-uniform vec4 uShadowColor;
-out vec4 frag;
-float fogAmount() {
-    if (uFog == 0) return 0.0;
-    float d = distance(uCamPos, vWorld);
-    return clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-}
-void main() {
-    if (uShadowPass == 1) {
-        frag = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - fogAmount()));
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    vec4 base = vColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
-    float gloss = vGlossEmission.x;
-    float diffuse = max(dot(n, -uSunDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse) + base.rgb * vGlossEmission.y;
-    if (gloss > 0.0) {
-        vec3 h = normalize(normalize(uCamPos - vWorld) - uSunDir);
-        lit += uSunColor * pow(max(dot(n, h), 0.0), 8.0 + gloss * 56.0) * gloss;
-    }
-    frag = vec4(mix(lit, uFogColor, fogAmount()), base.a);
-}
-)";
-
-// One triangle over the whole screen; each pixel finds its view ray and shades the sky.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uSky;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-out vec4 frag;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamPos);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uSky, pow(smoothstep(0.0, 0.5, dir.y), 0.8))
-                          : mix(uHorizon, uGround, smoothstep(0.0, 0.15, -dir.y));
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(sun, 800.0) * 0.8 + pow(sun, 12.0) * 0.12);
-    frag = vec4(c, 1.0);
-}
-)";
-
 Vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
+}
+
+/// Authored (sRGB) colour to linear light, as the shaders do it.
+Vec3 linear(const Vec3& c) {
+    return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f));
 }
 
 PrimitiveShape shapeOf(MeshRenderer::Primitive p) {
@@ -142,27 +45,8 @@ PrimitiveShape shapeOf(MeshRenderer::Primitive p) {
     return PrimitiveShape::Box;
 }
 
-/// Flattens geometry onto the plane y = `height` along the light's direction.
-Mat4 planarShadow(const Vec3& lightDir, float height) {
-    Mat4 s(1.0f);
-    const float kx = -lightDir.x / lightDir.y, kz = -lightDir.z / lightDir.y;
-    s[1][0] = kx;
-    s[1][1] = 0;
-    s[1][2] = kz;
-    s[3][0] = -kx * height;
-    s[3][1] = height;
-    s[3][2] = -kz * height;
-    return s;
-}
-
-struct DrawItem {
-    const MeshRenderer* renderer;
-    Mat4 model;
-    float distance;
-};
-
-// Shadows fall on the ground plane; what lies on or under it casts none.
-constexpr float kShadowPlaneY = 0.02f;
+// Seconds of drift of the cloud layer per metre of its pattern.
+constexpr float kCloudDriftPerSecond = 0.004f;
 
 } // namespace
 
@@ -186,18 +70,31 @@ bool sphereInFrustum(const Mat4& m, const Vec3& c, float radius) {
     return true;
 }
 
+bool isClosedShape(int shape) {
+    return PrimitiveShape(shape) != PrimitiveShape::Plane;
+}
+
 GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!meshProgram_.build(kMeshVertex, kMeshFragment, error)) return false;
-    if (!skyProgram_.build(kSkyVertex, kSkyFragment, error)) return false;
+    namespace s = scene_shaders;
+    if (!meshProgram_.build(s::meshVertex().c_str(), s::meshFragment().c_str(), error))
+        return false;
+    if (!depthProgram_.build(s::depthVertex().c_str(), s::depthFragment().c_str(), error))
+        return false;
+    if (!skyProgram_.build(s::skyVertex().c_str(), s::skyFragment().c_str(), error)) return false;
     if (!particles_.init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     buildMeshes();
     models_.init(instanceBuffer_);
+    // Enough room for a big county, so the first frames do not grow the lists one by one.
+    opaque_.reserve(4096);
+    casters_.reserve(4096);
+    transparent_.reserve(256);
+    instances_.reserve(4096);
     return true;
 }
 
@@ -206,6 +103,9 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
     quality_.resolutionScale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
     quality_.roundSegments = std::clamp(quality.roundSegments, 6, 64);
     quality_.msaaSamples = std::clamp(quality.msaaSamples, 0, 16);
+    quality_.shadowMapSize = std::clamp(quality.shadowMapSize, 256, 4096);
+    quality_.shadowTaps = std::clamp(quality.shadowTaps, 1, 8);
+    quality_.shadowDistanceMetres = std::max(quality.shadowDistanceMetres, 5.0f);
     if (builtSegments_ && builtSegments_ != quality_.roundSegments) buildMeshes();
 }
 
@@ -230,18 +130,28 @@ void GlRenderer::draw(World& world, int width, int height) {
     const bool smooth =
         quality_.msaaSamples > 0 && multisampled_.ensure(w, h, quality_.msaaSamples);
     const bool small = scaled && lowRes_.ensure(w, h);
-    if (smooth)
-        multisampled_.bind();
-    else if (small)
-        lowRes_.bind();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool direct = !smooth && !small;
-    glViewport(0, 0, direct ? width : w, direct ? height : h);
-    drawScene(world, direct ? width : w, direct ? height : h);
+    const int viewW = direct ? width : w, viewH = direct ? height : h;
+    viewFramebuffer_ = smooth ? multisampled_.framebuffer() : small ? lowRes_.framebuffer() : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    glViewport(0, 0, viewW, viewH);
+    cloudClock_ += world.time().deltaTime();
+    drawScene(world, viewW, viewH);
     if (smooth) multisampled_.resolveInto(small ? lowRes_.framebuffer() : 0);
     if (small) lowRes_.drawToScreen(width, height);
     glViewport(0, 0, width, height);
+}
+
+MeshInstance GlRenderer::instanceOf(const DrawItem& item) const {
+    const MeshRenderer& r = *item.renderer;
+    const Material& material = r.activeMaterial();
+    const Color c = r.drawColor();
+    MeshInstance in;
+    in.model = item.model;
+    in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    in.color = Vec4(c.r, c.g, c.b, c.a);
+    in.glossEmission = Vec2(material.getFloat("glossiness", 0), material.getFloat("emission", 0));
+    return in;
 }
 
 void GlRenderer::drawScene(World& world, int width, int height) {
@@ -267,9 +177,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     const Color& sky = env.settings.skyColor;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(sky.r, sky.g, sky.b, 1);
-    glClearStencil(0);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const auto view = activeCameraView(world, float(width) / float(height));
     if (!view) return;
@@ -277,6 +186,66 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     const Mat4 viewProj = view->projection * view->view;
     const Vec3 horizon =
         env.settings.fog ? rgb(env.settings.fogColor) : glm::mix(rgb(sky), Vec3(1), 0.45f);
+    const Vec3 sunLinear = linear(env.sunColor);
+    // Near the horizon the air round the sun glows warm, more so when the sun is low.
+    const float sunLow = 1.0f - std::clamp(-env.sunDir.y * 1.6f, 0.0f, 1.0f);
+    const Vec3 hazeSun = sunLinear * Vec3(1.0f, 0.72f, 0.45f) * (0.25f + 0.6f * sunLow);
+
+    // Which meshes are near enough and in view; which cast into the sun's view.
+    const bool sunCasts = quality_.shadows && env.sunShadows && env.sunDir.y < -0.05f;
+    SunShadowFit fit;
+    if (sunCasts)
+        fit = fitSunShadow(view->view, view->projection, env.sunDir,
+                           std::min(quality_.shadowDistanceMetres, quality_.drawDistanceMetres),
+                           quality_.shadowMapSize);
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    const float drawDistance = std::max(quality_.drawDistanceMetres, 1.0f);
+    for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
+        if (!r->shouldDraw() || r->mesh) continue; // model meshes: models_
+        DrawItem item;
+        item.renderer = r;
+        item.model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->size);
+        const Vec3 centre(item.model[3]);
+        const float extent =
+            std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                      glm::length(Vec3(item.model[2]))});
+        const float radius = 0.8661f * extent;
+        item.distance = glm::distance(centre, view->position);
+        item.shape = int(shapeOf(r->primitive));
+        // A mirrored transform turns the faces inside out: those are drawn two-sided.
+        item.cull = isClosedShape(item.shape) && glm::determinant(glm::mat3(item.model)) > 0;
+        item.texture = 0;
+        const bool opaque = r->drawColor().a >= 0.999f;
+        if (sunCasts && opaque && r->castShadows &&
+            sphereInFrustum(fit.lightViewProjection, centre, radius))
+            casters_.push_back(item);
+        if (item.distance - radius > drawDistance || !sphereInFrustum(viewProj, centre, radius)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        item.texture = textures_.get(r->activeMaterial().mainTexture);
+        (opaque ? opaque_ : transparent_).push_back(item);
+    }
+
+    ModelView modelView;
+    modelView.viewProjection = viewProj;
+    modelView.cameraPosition = view->position;
+    modelView.drawDistance = drawDistance;
+    modelView.lightViewProjection = sunCasts ? &fit.lightViewProjection : nullptr;
+    models_.gather(world, modelView);
+    stats_.modelsDrawn = models_.copiesDrawn();
+    stats_.modelsCulled = models_.copiesCulled();
+    stats_.meshesDrawn += stats_.modelsDrawn;
+    stats_.meshesCulled += stats_.modelsCulled;
+
+    const bool shadowed = sunCasts && shadowMap_.ensure(quality_.shadowMapSize);
+    if (shadowed) {
+        drawShadowMap(fit.lightViewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+        glViewport(0, 0, width, height);
+    }
 
     // Sky.
     glDisable(GL_DEPTH_TEST);
@@ -285,156 +254,159 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     skyProgram_.use();
     skyProgram_.set("uInvViewProj", glm::inverse(viewProj));
     skyProgram_.set("uCamPos", view->position);
-    skyProgram_.set("uSky", rgb(sky));
-    skyProgram_.set("uHorizon", horizon);
-    skyProgram_.set("uGround", horizon * 0.8f);
+    skyProgram_.set("uZenith", linear(rgb(sky)));
+    skyProgram_.set("uHorizon", linear(horizon));
+    skyProgram_.set("uGround", linear(horizon * 0.8f));
     skyProgram_.set("uSunDir", env.sunDir);
-    skyProgram_.set("uSunColor", env.sunColor);
+    skyProgram_.set("uSunColor", sunLinear);
+    skyProgram_.set("uHazeSun", hazeSun);
+    skyProgram_.set("uCloudDrift", Vec2(cloudClock_ * kCloudDriftPerSecond * 3.0f,
+                                        cloudClock_ * kCloudDriftPerSecond));
+    skyProgram_.set("uCloudCover", 0.6f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    // Meshes: gather what is near enough and in view.
-    std::vector<DrawItem> opaque, transparent;
-    const float drawDistance = std::max(quality_.drawDistanceMetres, 1.0f);
-    for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-        if (!r->shouldDraw() || r->mesh) continue; // model meshes: models_
-        const Mat4 model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->size);
-        const Vec3 centre(model[3]);
-        const float extent = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                       glm::length(Vec3(model[2]))});
-        const float radius = 0.8661f * extent;
-        const float distance = glm::distance(centre, view->position);
-        if (distance - radius > drawDistance || !sphereInFrustum(viewProj, centre, radius)) {
-            ++stats_.meshesCulled;
-            continue;
-        }
-        (r->drawColor().a < 0.999f ? transparent : opaque).push_back({r, model, distance});
-    }
-    models_.gather(world, viewProj, view->position, drawDistance);
-    stats_.modelsDrawn = models_.copiesDrawn();
-    stats_.modelsCulled = models_.copiesCulled();
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    ++stats_.drawCalls;
 
     meshProgram_.use();
     meshProgram_.set("uViewProj", viewProj);
+    meshProgram_.set("uLightViewProj", fit.lightViewProjection);
+    meshProgram_.set("uShadowNormalOffset", shadowed ? fit.texelMetres * 1.5f : 0.0f);
+    meshProgram_.set("uShadowTaps", shadowed ? quality_.shadowTaps : 0);
+    meshProgram_.set("uShadowTexel", 1.0f / float(std::max(shadowMap_.size(), 1)));
+    const float shadowEnd = std::min(quality_.shadowDistanceMetres, drawDistance);
+    meshProgram_.set("uShadowFade", Vec2(shadowEnd * 0.8f, shadowEnd));
     meshProgram_.set("uSunDir", env.sunDir);
-    meshProgram_.set("uSunColor", env.sunColor);
-    meshProgram_.set("uAmbient", rgb(env.settings.ambientColor));
+    meshProgram_.set("uSunColor", sunLinear);
+    const Vec3 ambient = linear(rgb(env.settings.ambientColor));
+    // Hemisphere light: the sky's colour from above, a warm bounce off the ground below.
+    meshProgram_.set("uSkyAmbient", glm::mix(ambient, linear(rgb(sky)), 0.25f) * 1.7f);
+    meshProgram_.set("uGroundAmbient", ambient * Vec3(0.85f, 0.8f, 0.7f));
     meshProgram_.set("uCamPos", view->position);
     // Fog thickens before the draw distance so far objects fade in instead of popping.
     meshProgram_.set("uFog", env.settings.fog ? 1 : 0);
-    meshProgram_.set("uFogColor", horizon);
-    const float fogEnd = std::min(env.settings.fogEnd, drawDistance);
+    meshProgram_.set("uFogColor", linear(horizon));
+    meshProgram_.set("uFogSunColor", hazeSun);
+    const float fogEnd = std::min(env.settings.fogEnd, drawDistance * 0.95f);
     meshProgram_.set("uFogStart", std::min(env.settings.fogStart, fogEnd * 0.9f));
     meshProgram_.set("uFogEnd", fogEnd);
     meshProgram_.set("uTex", 0);
-    meshProgram_.set("uShadowPass", 0);
+    meshProgram_.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    // Primitives carry no vertex colours: the attribute reads white for them.
-    glVertexAttrib4f(kVertexColorAttribute, 1, 1, 1, 1);
-
-    auto instanceOf = [&](const DrawItem& item, unsigned& tex) {
-        const MeshRenderer& r = *item.renderer;
-        const Material& material = r.activeMaterial();
-        const Color c = r.drawColor();
-        tex = textures_.get(material.mainTexture);
-        MeshInstance in;
-        in.model = item.model;
-        in.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        in.color = Vec4(c.r, c.g, c.b, c.a);
-        in.glossEmission =
-            Vec2(material.getFloat("glossiness", 0), material.getFloat("emission", 0));
-        return in;
-    };
-    // One draw call per shape and texture: software renderers pay per call.
-    auto drawBatch = [&](int shape, unsigned tex, const std::vector<MeshInstance>& batch) {
-        meshProgram_.set("uHasTex", tex ? 1 : 0);
-        if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-        meshes_[shape].drawInstances(batch);
-        stats_.meshesDrawn += int(batch.size());
-        ++stats_.drawCalls;
-    };
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // The camera's mirrored Z flips the winding on screen; faces are lit by their
-    // normals, so both sides are simply drawn.
-    glDisable(GL_CULL_FACE);
-    std::map<std::pair<int, unsigned>, std::vector<MeshInstance>> batches;
-    for (const DrawItem& item : opaque) {
-        unsigned tex = 0;
-        MeshInstance in = instanceOf(item, tex);
-        batches[{int(shapeOf(item.renderer->primitive)), tex}].push_back(in);
-    }
-    for (const auto& [key, batch] : batches)
-        drawBatch(key.first, key.second, batch);
+    // Primitives carry no vertex colours: the attribute reads white for them.
+    glVertexAttrib4f(kVertexColorAttribute, 1, 1, 1, 1);
+    drawOpaque();
     stats_.drawCalls += models_.drawOpaque(meshProgram_);
+    drawModelGlass();
+    drawTransparent();
 
-    // Planar shadows on the ground, each pixel darkened once (stencil).
-    if (quality_.shadows && env.sunShadows && env.sunDir.y < -0.15f) {
-        const Mat4 flatten = planarShadow(env.sunDir, kShadowPlaneY);
-        std::map<int, std::vector<MeshInstance>> casters;
-        for (const DrawItem& item : opaque) {
-            const MeshRenderer& r = *item.renderer;
-            if (!r.castShadows || r.primitive == MeshRenderer::Primitive::Plane) continue;
-            // The top of the unit cube's world box, whatever the rotation.
-            const float top =
-                item.model[3].y + 0.5f * (std::fabs(item.model[0].y) + std::fabs(item.model[1].y) +
-                                          std::fabs(item.model[2].y));
-            if (top <= kShadowPlaneY + 0.05f) continue;
-            MeshInstance in;
-            in.model = flatten * item.model;
-            casters[int(shapeOf(r.primitive))].push_back(in);
-            ++stats_.shadowsDrawn;
-        }
-        meshProgram_.set("uShadowPass", 1);
-        meshProgram_.set("uShadowColor", Vec4(0.05f, 0.07f, 0.12f, 0.38f));
-        meshProgram_.set("uHasTex", 0);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-2, -2);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        for (const auto& [shape, batch] : casters) {
-            meshes_[shape].drawInstances(batch);
-            ++stats_.drawCalls;
-        }
-        stats_.drawCalls += models_.drawFlattened(flatten);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_STENCIL_TEST);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        meshProgram_.set("uShadowPass", 0);
+    stats_.particles = particles_.draw(world, view->view, viewProj, drawDistance);
+    if (stats_.particles > 0) stats_.drawCalls += 2;
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawShadowMap(const Mat4& lightViewProjection) {
+    shadowMap_.begin();
+    glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both sides: thin walls and open planes must cast too; the slope-scaled offset keeps
+    // lit faces from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depthProgram_.use();
+    depthProgram_.set("uLightViewProj", lightViewProjection);
+    std::sort(casters_.begin(), casters_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; });
+    instances_.clear();
+    for (const DrawItem& item : casters_) {
+        MeshInstance in;
+        in.model = item.model;
+        instances_.push_back(in);
     }
+    for (std::size_t begin = 0; begin < casters_.size();) {
+        std::size_t end = begin;
+        while (end < casters_.size() && casters_[end].shape == casters_[begin].shape)
+            ++end;
+        meshes_[casters_[begin].shape].drawInstances(
+            std::span<const MeshInstance>(instances_.data() + begin, end - begin));
+        ++stats_.drawCalls;
+        begin = end;
+    }
+    stats_.drawCalls += models_.drawShadowCasters();
+    stats_.shadowsDrawn = int(casters_.size()) + models_.copiesCast();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
+void GlRenderer::drawOpaque() {
+    // One draw call per shape, face culling and texture: software renderers pay per call.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
+        if (a.cull != b.cull) return a.cull < b.cull;
+        return a.texture < b.texture;
+    });
+    instances_.clear();
+    for (const DrawItem& item : opaque_)
+        instances_.push_back(instanceOf(item));
+    // Closed shapes are wound outward; the camera's mirrored Z shows them clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    for (std::size_t begin = 0; begin < opaque_.size();) {
+        const DrawItem& first = opaque_[begin];
+        std::size_t end = begin;
+        while (end < opaque_.size() && opaque_[end].shape == first.shape &&
+               opaque_[end].cull == first.cull && opaque_[end].texture == first.texture)
+            ++end;
+        if (first.cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        meshProgram_.set("uHasTex", first.texture ? 1 : 0);
+        if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+        meshes_[first.shape].drawInstances(
+            std::span<const MeshInstance>(instances_.data() + begin, end - begin));
+        ++stats_.drawCalls;
+        stats_.meshesDrawn += int(end - begin);
+        begin = end;
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawModelGlass() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     stats_.drawCalls += models_.drawTransparent(meshProgram_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (!transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        // Back to front, so one at a time.
-        std::vector<MeshInstance> one(1);
-        for (const DrawItem& item : transparent) {
-            unsigned tex = 0;
-            one[0] = instanceOf(item, tex);
-            drawBatch(int(shapeOf(item.renderer->primitive)), tex, one);
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+}
 
-    stats_.particles = particles_.draw(world, view->view, viewProj, drawDistance);
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
+void GlRenderer::drawTransparent() {
+    if (transparent_.empty()) return;
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Back to front, so one at a time; both sides, so glass shows its far face too.
+    for (const DrawItem& item : transparent_) {
+        const MeshInstance in = instanceOf(item);
+        meshProgram_.set("uHasTex", item.texture ? 1 : 0);
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+        meshes_[item.shape].drawInstances(std::span<const MeshInstance>(&in, 1));
+        ++stats_.drawCalls;
+        ++stats_.meshesDrawn;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 } // namespace engine

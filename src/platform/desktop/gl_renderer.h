@@ -1,10 +1,11 @@
-// Draws the active camera's view of the world: sky, primitive meshes with their
-// materials under one sun, planar shadows, fog, particles.
+// Draws the active camera's view of the world: a sky with the sun and clouds, primitive
+// meshes and model meshes with their materials under the sun with shadow maps and
+// hemisphere ambient light, distance fog, particles.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/desktop/gl_mesh.h"
@@ -12,9 +13,11 @@
 #include "platform/desktop/model_drawer.h"
 #include "platform/desktop/particle_renderer.h"
 #include "platform/desktop/render_target.h"
+#include "platform/desktop/shadow_map.h"
 
 namespace engine {
 
+class MeshRenderer;
 class TextureCache;
 class World;
 
@@ -25,16 +28,19 @@ struct RenderQuality {
     float drawDistanceMetres = 400;
     int roundSegments = 16; // sides of cylinders and spheres
     int msaaSamples = 0;    // samples per pixel for smooth edges; 0 draws plain pixels
+    int shadowMapSize = 2048;
+    float shadowDistanceMetres = 80; // shadows show this far from the camera
+    int shadowTaps = 8;              // samples per pixel for the soft edge (1 to 8)
 };
 
 struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
-    int shadowsDrawn = 0;
+    int shadowsDrawn = 0; // meshes drawn into the sun's shadow map
     int particles = 0;
-    int modelsDrawn = 0; // meshes from model files
+    int drawCalls = 0;
+    int modelsDrawn = 0; // of the meshes drawn, those from model files
     int modelsCulled = 0;
-    int drawCalls = 0; // of meshes and their shadows
     bool hadCamera = false;
 };
 
@@ -57,26 +63,50 @@ class GlRenderer {
 
   private:
     struct Environment;
+    /// One mesh to draw this frame, with the key its batch is sorted by.
+    struct DrawItem {
+        const MeshRenderer* renderer;
+        Mat4 model;
+        float distance;
+        int shape;
+        bool cull; // a closed shape seen from outside: its back faces are skipped
+        unsigned texture;
+    };
     void drawScene(World& world, int width, int height);
+    void drawShadowMap(const Mat4& lightViewProjection);
+    void drawOpaque();
+    void drawTransparent();
+    void drawModelGlass();
     void buildMeshes();
+    MeshInstance instanceOf(const DrawItem& item) const;
 
     TextureCache& textures_;
     RenderQuality quality_;
     RenderStats stats_;
     GlProgram meshProgram_;
+    GlProgram depthProgram_;
     GlProgram skyProgram_;
     std::array<GlMesh, 6> meshes_;
     int builtSegments_ = 0;
     unsigned emptyVao_ = 0;
-    unsigned instanceBuffer_ = 0; // per-copy data of the mesh being drawn
+    unsigned instanceBuffer_ = 0;  // per-copy data of the mesh being drawn
+    unsigned viewFramebuffer_ = 0; // where this frame's view is drawn
     RenderTarget lowRes_;
     RenderTarget multisampled_;
+    ShadowMap shadowMap_;
     ParticleRenderer particles_;
+    float cloudClock_ = 0; // seconds of game time, for the drifting clouds
+    // Kept from frame to frame so a steady frame allocates nothing.
+    std::vector<DrawItem> opaque_, transparent_, casters_;
+    std::vector<MeshInstance> instances_;
     ModelDrawer models_;
 };
 
 /// Screen-space culling helper: whether a sphere lies (partly) inside the frustum of a
 /// view-projection matrix.
 bool sphereInFrustum(const Mat4& viewProjection, const Vec3& centre, float radius);
+
+/// Whether a mesh of this shape is closed, so its inside is never seen.
+bool isClosedShape(int primitiveShape);
 
 } // namespace engine

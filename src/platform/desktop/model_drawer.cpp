@@ -25,6 +25,14 @@ void freePart(const auto& part) {
 
 } // namespace
 
+void ModelDrawer::init(unsigned instanceBuffer) {
+    instanceBuffer_ = instanceBuffer;
+    opaque_.reserve(2048);
+    casters_.reserve(2048);
+    transparent_.reserve(256);
+    instances_.reserve(2048);
+}
+
 ModelDrawer::~ModelDrawer() {
     for (auto& [key, mesh] : meshes_)
         for (const GpuPart& part : mesh.parts)
@@ -78,18 +86,17 @@ ModelDrawer::GpuMesh& ModelDrawer::upload(const std::shared_ptr<Mesh>& mesh) {
                      GL_STATIC_DRAW);
         glBindVertexArray(0);
         part.indexCount = int(src.indices.size());
+        part.closed = src.closed;
         gpu.parts.push_back(part);
     }
     return gpu;
 }
 
-void ModelDrawer::gather(World& world, const Mat4& viewProj, const Vec3& cameraPosition,
-                         float drawDistance) {
+void ModelDrawer::gather(World& world, const ModelView& view) {
     opaque_.clear();
     transparent_.clear();
-    copies_ = culled_ = 0;
-    // One batch per (part, picture), found again for every copy of it.
-    std::map<std::pair<const GpuPart*, unsigned>, std::size_t> opaqueIndex, clearIndex;
+    casters_.clear();
+    copies_ = culled_ = cast_ = 0;
     for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
         if (!r->mesh || !r->shouldDraw() || r->mesh->parts.empty()) continue;
         const Mesh& mesh = *r->mesh;
@@ -98,77 +105,101 @@ void ModelDrawer::gather(World& world, const Mat4& viewProj, const Vec3& cameraP
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                                       glm::length(Vec3(model[2]))});
         const float radius = 0.5f * glm::length(mesh.boundsMax - mesh.boundsMin) * scale;
-        if (glm::distance(centre, cameraPosition) - radius > drawDistance ||
-            !sphereInFrustum(viewProj, centre, radius)) {
-            ++culled_;
-            continue;
-        }
-        ++copies_;
+        const bool casts = view.lightViewProjection && r->castShadows &&
+                           sphereInFrustum(*view.lightViewProjection, centre, radius);
+        const bool seen =
+            glm::distance(centre, view.cameraPosition) - radius <= view.drawDistance &&
+            sphereInFrustum(view.viewProjection, centre, radius);
+        if (!seen) ++culled_;
+        if (!seen && !casts) continue;
+        if (seen) ++copies_;
+        if (casts) ++cast_;
         GpuMesh& gpu = upload(r->mesh);
+        // A mirrored transform turns the faces inside out: those are drawn two-sided.
+        const bool mirrored = glm::determinant(glm::mat3(model)) <= 0;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         for (std::size_t i = 0; i < gpu.parts.size(); ++i) {
             const int materialIndex = mesh.parts[i].material;
-            const Material& material = r->partMaterial(materialIndex);
             const Color c = r->partColor(materialIndex);
-            MeshInstance in;
-            in.model = model;
-            in.normalMatrix = normalMatrix;
-            in.color = Vec4(c.r, c.g, c.b, c.a);
-            in.glossEmission =
-                Vec2(material.getFloat("glossiness", 0), material.getFloat("emission", 0));
-            const unsigned texture = textures_.get(material.mainTexture);
             const bool clear = c.a < 0.999f;
-            auto& index = clear ? clearIndex : opaqueIndex;
-            auto& batches = clear ? transparent_ : opaque_;
-            auto [it, fresh] = index.try_emplace({&gpu.parts[i], texture}, batches.size());
-            if (fresh) batches.push_back({&gpu.parts[i], texture, {}, true});
-            batches[it->second].copies.push_back(in);
-            if (!r->castShadows) batches[it->second].castShadows = false;
+            if (casts && !clear) {
+                Item shadow{&gpu.parts[i], false, 0, {}};
+                shadow.instance.model = model;
+                casters_.push_back(shadow);
+            }
+            if (!seen) continue;
+            const Material& material = r->partMaterial(materialIndex);
+            // Glass shows its far side too, as the primitive glass does.
+            Item item{&gpu.parts[i],
+                      !clear && gpu.parts[i].closed && !mirrored,
+                      textures_.get(material.mainTexture),
+                      {}};
+            item.instance.model = model;
+            item.instance.normalMatrix = normalMatrix;
+            item.instance.color = Vec4(c.r, c.g, c.b, c.a);
+            item.instance.glossEmission =
+                Vec2(material.getFloat("glossiness", 0), material.getFloat("emission", 0));
+            (clear ? transparent_ : opaque_).push_back(item);
         }
     }
 }
 
-void ModelDrawer::drawPart(const GpuPart& part, const std::vector<MeshInstance>& copies) const {
-    if (!part.indexCount || copies.empty()) return;
+void ModelDrawer::drawPart(const GpuPart& part, const MeshInstance* copies,
+                           std::size_t count) const {
+    if (!part.indexCount || !count) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(copies.size() * sizeof(MeshInstance)), copies.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(MeshInstance)), copies, GL_STREAM_DRAW);
     glBindVertexArray(part.vao);
     glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr,
-                            GLsizei(copies.size()));
+                            GLsizei(count));
 }
 
-int ModelDrawer::drawBatches(GlProgram& program, std::vector<Batch>& batches) {
+int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items) {
+    // One call per part, face culling and picture: software renderers pay per call.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.part != b.part) return a.part < b.part;
+        if (a.cull != b.cull) return a.cull < b.cull;
+        return a.texture < b.texture;
+    });
+    instances_.clear();
+    for (const Item& item : items)
+        instances_.push_back(item.instance);
     int calls = 0;
-    for (const Batch& b : batches) {
-        program.set("uHasTex", b.texture ? 1 : 0);
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
-        drawPart(*b.part, b.copies);
+    // Models are wound like the primitives: outward, clockwise through the game's camera.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    for (std::size_t begin = 0; begin < items.size();) {
+        const Item& first = items[begin];
+        std::size_t end = begin;
+        while (end < items.size() && items[end].part == first.part &&
+               items[end].cull == first.cull && items[end].texture == first.texture)
+            ++end;
+        if (first.cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        if (program) {
+            program->set("uHasTex", first.texture ? 1 : 0);
+            if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+        }
+        drawPart(*first.part, instances_.data() + begin, end - begin);
         ++calls;
+        begin = end;
     }
+    glDisable(GL_CULL_FACE);
     return calls;
+}
+
+int ModelDrawer::drawShadowCasters() {
+    return drawItems(nullptr, casters_);
 }
 
 int ModelDrawer::drawOpaque(GlProgram& program) {
-    return drawBatches(program, opaque_);
+    return drawItems(&program, opaque_);
 }
 
 int ModelDrawer::drawTransparent(GlProgram& program) {
-    return drawBatches(program, transparent_);
-}
-
-int ModelDrawer::drawFlattened(const Mat4& flatten) {
-    int calls = 0;
-    std::vector<MeshInstance> flat;
-    for (const Batch& b : opaque_) {
-        if (!b.castShadows) continue;
-        flat = b.copies;
-        for (MeshInstance& in : flat)
-            in.model = flatten * in.model;
-        drawPart(*b.part, flat);
-        ++calls;
-    }
-    return calls;
+    return drawItems(&program, transparent_);
 }
 
 } // namespace engine

@@ -46,9 +46,13 @@ void RenderTarget::release() {
 
 bool RenderTarget::ensure(int width, int height, int samples) {
     if (samples > 0) {
-        GLint most = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
-        samples = std::min(samples, int(most));
+        // Asked once: a query in every frame stalls browsers' GL.
+        if (maxSamples_ < 0) {
+            GLint most = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &most);
+            maxSamples_ = int(most);
+        }
+        samples = std::min(samples, maxSamples_);
     }
     samples = std::max(samples, 0);
     if (fbo_ && width == width_ && height == height_ && samples == samples_) return true;

@@ -36,6 +36,7 @@ class RenderTarget {
     GlProgram program_;
     unsigned vao_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    int maxSamples_ = -1; // the driver's limit, once known
 };
 
 } // namespace engine

@@ -150,11 +150,12 @@ void rotateSince(ImDrawList& list, int firstVertex, ImVec2 pivot, float degrees)
     }
 }
 
+/// Text in its box; `lines` is scratch kept by the caller.
 void drawTextBlock(ImDrawList& list, ImFont& font, const ScreenRect& rect, const std::string& text,
                    float sizePx, Text::Align align, Text::VAlign valign, bool wrap, ImU32 col,
-                   ImVec2 offset = {0, 0}) {
+                   std::vector<TextLine>& lines, ImVec2 offset = {0, 0}) {
     if (text.empty() || sizePx < 1.0f) return;
-    const auto lines = layoutTextLines(font, text, sizePx, wrap ? rect.w : 0.0f);
+    layoutTextLines(font, text, sizePx, wrap ? rect.w : 0.0f, lines);
     const float lineHeight = sizePx;
     const float total = lineHeight * float(lines.size());
     float y = rect.y;
@@ -283,7 +284,7 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
                 drawImageShape(list, shifted, *image, col, tex);
             } else {
                 drawTextBlock(list, font, rect, text->text, textPx, text->alignment,
-                              text->verticalAlignment, text->wrap, col, ImVec2(o.x, -o.y));
+                              text->verticalAlignment, text->wrap, col, lines_, ImVec2(o.x, -o.y));
             }
         }
     }
@@ -292,7 +293,7 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
         Color c = text->color;
         c.a *= node.tint.a;
         drawTextBlock(list, font, node.rect, text->text, textPx, text->alignment,
-                      text->verticalAlignment, text->wrap, packColor(c));
+                      text->verticalAlignment, text->wrap, packColor(c), lines_);
     }
     const ImVec2 pivot(node.rect.x + node.pivot.x * node.rect.w,
                        node.rect.y + (1 - node.pivot.y) * node.rect.h);
@@ -322,7 +323,7 @@ void UiRenderer::drawDropdownItem(ImDrawList& list, const UiNode& node) {
     textRect.w -= 24 * node.scale;
     drawTextBlock(list, fontFor(sizeRef * node.scale, false), textRect,
                   dropdown->options[node.option], sizeRef * node.scale, Text::Align::Left,
-                  Text::VAlign::Middle, false, IM_COL32(30, 34, 44, 255));
+                  Text::VAlign::Middle, false, IM_COL32(30, 34, 44, 255), lines_);
     ++nodesDrawn_;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/desktop/draw_list_gl.h"
+#include "platform/desktop/ui_text_layout.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -48,6 +49,7 @@ class UiRenderer {
     std::vector<ImFont*> bold_;
     unsigned fontTexture_ = 0;
     int nodesDrawn_ = 0;
+    std::vector<TextLine> lines_; // scratch for laying out one text
 };
 
 } // namespace engine

@@ -9,6 +9,13 @@ namespace engine {
 std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, float sizePx,
                                       float wrapWidthPx) {
     std::vector<TextLine> lines;
+    layoutTextLines(font, text, sizePx, wrapWidthPx, lines);
+    return lines;
+}
+
+void layoutTextLines(ImFont& font, const std::string& text, float sizePx, float wrapWidthPx,
+                     std::vector<TextLine>& lines) {
+    lines.clear();
     const char* const base = text.data();
     const char* const end = base + text.size();
     const float scale = sizePx / font.FontSize;
@@ -49,7 +56,6 @@ std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, flo
         if (newline >= end) break;
         p = newline + 1;
     }
-    return lines;
 }
 
 } // namespace engine

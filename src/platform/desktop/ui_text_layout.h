@@ -20,5 +20,8 @@ struct TextLine {
 /// longer than the width gets a line of its own (overflowing) rather than being cut.
 std::vector<TextLine> layoutTextLines(ImFont& font, const std::string& text, float sizePx,
                                       float wrapWidthPx);
+/// The same into `lines` (cleared first), so a caller that keeps the list allocates nothing.
+void layoutTextLines(ImFont& font, const std::string& text, float sizePx, float wrapWidthPx,
+                     std::vector<TextLine>& lines);
 
 } // namespace engine

@@ -5,18 +5,33 @@
 #include "platform/core/text_file.h"
 #include "platform/core/world.h"
 #include "platform/headless/script_runner.h"
+#include "platform/headless/state_hash.h"
 
 namespace engine {
+
+namespace {
+int runScriptAndFrames(ScriptRunner& runner, const HeadlessOptions& options, std::ostream& err);
+} // namespace
 
 int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
                 std::ostream& err) {
     ScriptRunner runner(world, options.frameStepSeconds, out);
+    const int code = runScriptAndFrames(runner, options, err);
+    if (options.printHash)
+        out << "run hash: " << hexHash(runner.runHash()) << " (" << runner.runHashSamples() << " s)"
+            << std::endl;
+    return code;
+}
+
+namespace {
+int runScriptAndFrames(ScriptRunner& runner, const HeadlessOptions& options, std::ostream& err) {
     if (options.frame) runner.setFrameFunction(options.frame);
     if (options.addCommands) options.addCommands(runner);
     if (!options.scriptPath.empty()) {
-        std::string text;
-        if (!readTextFile(options.scriptPath, text)) {
-            err << "haulroad: cannot read script '" << options.scriptPath << "'" << std::endl;
+        std::string text, why;
+        if (!readTextFile(options.scriptPath, text, &why)) {
+            err << "haulroad: cannot read script '" << options.scriptPath << "': it " << why
+                << std::endl;
             return 2;
         }
         std::vector<ScriptLine> lines;
@@ -33,5 +48,6 @@ int runHeadless(World& world, const HeadlessOptions& options, std::ostream& out,
     }
     return 0;
 }
+} // namespace
 
 } // namespace engine

@@ -23,6 +23,8 @@ struct HeadlessOptions {
     /// When set, runs each frame instead of the bare world (the desktop draws the frames
     /// of a script this way); see ScriptRunner::setFrameFunction.
     std::function<bool(float step)> frame;
+    /// Prints the run's hash ("run hash: ...") when the run ends, to compare two runs.
+    bool printHash = false;
 };
 
 /// Runs the world headless. Returns the process exit code: 0 when the script ran to its

@@ -1,12 +1,16 @@
 #include "platform/headless/script_runner.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "platform/core/game_object.h"
+#include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/object_path.h"
+#include "platform/headless/state_hash.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -21,23 +25,20 @@ std::string usage(const std::string& form, std::size_t got) {
 }
 
 bool parseFloat(const std::string& s, float& out) {
-    try {
-        std::size_t n = 0;
-        out = std::stof(s, &n);
-        return n == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return parseFiniteNumber(s, out);
 }
 
 bool parseInt(const std::string& s, int& out) {
-    try {
-        std::size_t n = 0;
-        out = std::stoi(s, &n);
-        return n == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    long n = 0;
+    if (!parseWholeNumber(s, n) || n < INT32_MIN || n > INT32_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+/// A span of game time a script may wait for: finite, not negative, at most an hour (at
+/// the smallest frame step that is already millions of frames).
+bool parseSeconds(const std::string& s, float& out) {
+    return parseFloat(s, out) && out >= 0 && out <= ScriptRunner::kMostSeconds;
 }
 
 std::string formatFloat(float v) {
@@ -65,9 +66,15 @@ void ScriptRunner::addCommand(const std::string& name, Command command) {
 void ScriptRunner::runFrame() {
     if (frame_ && !stopped_) {
         if (!frame_(step_)) stopped_ = true;
-        return;
+    } else {
+        world_.frame(step_);
     }
-    world_.frame(step_);
+    // Unscaled time, so a paused game still gives one sample a second.
+    if (world_.time().unscaledTime() + 1e-6 >= nextHashAt_) {
+        runHash_ = foldHash(runHash_, stateHash(world_));
+        ++hashSamples_;
+        nextHashAt_ += 1;
+    }
 }
 
 bool ScriptRunner::runFramesUntil(const std::function<bool()>& done, float timeoutSeconds) {
@@ -124,7 +131,7 @@ void ScriptRunner::addBuiltins() {
     });
     addCommand("wait", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         float s = 0;
-        if (a.size() != 1 || !parseFloat(a[0], s) || s < 0) return usage("wait SECONDS", a.size());
+        if (a.size() != 1 || !parseSeconds(a[0], s)) return usage("wait SECONDS", a.size());
         const double until = r.world().time().unscaledTime() + s - 1e-6;
         while (r.world().time().unscaledTime() < until)
             r.runFrame();
@@ -133,7 +140,7 @@ void ScriptRunner::addBuiltins() {
     addCommand("until", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         float timeout = 30;
         if (a.size() < 2 || a.size() > 3 || a[1] != "active" ||
-            (a.size() == 3 && !parseFloat(a[2], timeout)))
+            (a.size() == 3 && !parseSeconds(a[2], timeout)))
             return usage("until PATH active [TIMEOUT_S]", a.size());
         std::string error;
         const bool ok = r.runFramesUntil(
@@ -287,6 +294,12 @@ void ScriptRunner::addBuiltins() {
         return "expected log \"" + a[0] + "\", got " +
                (from == lines.size() ? std::string("no new lines")
                                      : "\"" + lines.back().text + "\" as the last line");
+    });
+    addCommand("hash", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+        if (!a.empty()) return usage("hash", a.size());
+        r.out_ << "hash " << hexHash(stateHash(r.world())) << " run " << hexHash(r.runHash_)
+               << " after " << r.hashSamples_ << " s" << std::endl;
+        return {};
     });
     addCommand("dump", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1) return usage("dump PATH", a.size());

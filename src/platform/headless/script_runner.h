@@ -14,11 +14,13 @@
 //   expect timescale VALUE
 //   expect log "LINE"             a log line written since the last `expect log`
 //   dump PATH                     print the object's subtree as JSON
+//   hash                          print the state's hash and the run's hash so far
 //
 // Paths are described in object_path.h. `until` and `wait` count game frames, not wall
 // time. The game adds its own commands (the route bot) with addCommand.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -38,6 +40,8 @@ class ScriptRunner {
     using Command = std::function<std::string(ScriptRunner&, const std::vector<std::string>& args)>;
 
     ScriptRunner(World& world, float frameStepSeconds, std::ostream& out);
+    /// The longest `wait` or timeout a script may ask for, in game seconds.
+    static constexpr float kMostSeconds = 3600;
 
     void addCommand(const std::string& name, Command command);
     /// Runs every line; on the first failure prints "script:LINE: ..." to `err` and
@@ -61,6 +65,11 @@ class ScriptRunner {
     /// Resolves a path; null with `error` set.
     GameObject* object(const std::string& path, std::string& error);
 
+    /// The run's fingerprint: the state hash (state_hash.h) after each second of game
+    /// time, folded together; equal for two runs of the same seed, scene and script.
+    std::uint64_t runHash() const { return runHash_; }
+    int runHashSamples() const { return hashSamples_; }
+
   private:
     void addBuiltins();
 
@@ -71,6 +80,9 @@ class ScriptRunner {
     FrameFunction frame_;
     bool stopped_ = false;
     std::size_t logMark_ = 0;
+    std::uint64_t runHash_ = 0;
+    int hashSamples_ = 0;
+    double nextHashAt_ = 1;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/text_file.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
@@ -30,12 +32,9 @@ std::uint16_t le16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
+// The longest sound a recipe may ask for: music loops are a few bars, and each second
+// costs 44,100 samples in memory.
+constexpr float kMaxRecipeSeconds = 600;
 
 std::shared_ptr<AudioClip> loadOgg(const std::string& path, std::string& error) {
     int channels = 0, rate = 0;
@@ -58,26 +57,41 @@ std::shared_ptr<AudioClip> loadOgg(const std::string& path, std::string& error) 
 }
 
 std::shared_ptr<AudioClip> loadSynth(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "sound recipe '" + path + "' is missing";
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        error = "sound recipe '" + path + "' " + why;
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
         error =
             "sound recipe '" + path + "' must be {\"kind\": \"engine|tick|click|jingle|music\"}";
         return nullptr;
     }
     const std::string kind = j["kind"].get<std::string>();
-    auto number = [&](const char* key, float fallback) {
-        return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    std::string bad;
+    auto number = [&](const char* key, float fallback, float most) {
+        if (!j.contains(key) || !j[key].is_number()) return fallback;
+        const double v = j[key].get<double>();
+        if (!(v > 0 && v <= most)) {
+            if (bad.empty())
+                bad = "sound recipe '" + path + "': \"" + key + "\" must be above 0 and at most " +
+                      std::to_string(static_cast<int>(most)) + ", got " + j[key].dump();
+            return fallback;
+        }
+        return static_cast<float>(v);
     };
     std::shared_ptr<AudioClip> clip;
+    const float seconds = number("seconds", kind == "music" ? 8.0f : 1.0f, kMaxRecipeSeconds);
+    const float baseHz = number("baseHz", 55, 20000);
+    if (!bad.empty()) {
+        error = bad;
+        return nullptr;
+    }
     if (kind == "engine")
-        clip = synth::engineHum(number("baseHz", 55), number("seconds", 1));
+        clip = synth::engineHum(baseHz, seconds);
     else if (kind == "music")
-        clip = synth::musicLoop(number("seconds", 8));
+        clip = synth::musicLoop(seconds);
     else
         clip = synth::byKind(kind);
     if (!clip) error = "sound recipe '" + path + "' names an unknown kind '" + kind + "'";
@@ -173,7 +187,7 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::str
     if (endsWith(path, ".ogg")) return loadOgg(path, error);
     if (endsWith(path, ".synth")) return loadSynth(path, error);
     std::vector<unsigned char> bytes;
-    if (!readFile(path, bytes)) {
+    if (!readBinaryFile(path, bytes)) {
         error = "sound '" + path + "' is missing";
         return nullptr;
     }

@@ -22,7 +22,16 @@ struct MeshPart {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices; // three per triangle
     int material = 0;                   // index into the renderer's `materials`
+    /// Every edge is shared by exactly two triangles wound alike, so the inside is never seen and
+    /// back faces can be skipped. Open surfaces (leaves, signs, awnings) are drawn from
+    /// both sides.
+    bool closed = false;
 };
+
+/// Whether the triangles of `part` enclose a volume, wound one way: each edge, with
+/// vertices at the same place counted as one, belongs to exactly two triangles that run
+/// it in opposite directions.
+bool isClosedSurface(const MeshPart& part);
 
 class Mesh : public Asset {
   public:

@@ -81,6 +81,7 @@ void Mixer::mix(float* out, int frames, int sampleRate) {
     std::fill(out, out + static_cast<std::size_t>(frames) * 2, 0.0f);
     if (sampleRate <= 0) return;
     std::lock_guard lock(mutex_);
+    if (suspended_) return;
     for (auto& v : voices_) {
         if (v.finished) continue;
         const AudioClip& c = *v.clip;
@@ -116,6 +117,16 @@ void Mixer::mix(float* out, int frames, int sampleRate) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void Mixer::setSuspended(bool suspended) {
+    std::lock_guard lock(mutex_);
+    suspended_ = suspended;
+}
+
+bool Mixer::suspended() const {
+    std::lock_guard lock(mutex_);
+    return suspended_;
+}
+
 void Mixer::setDeviceActive(bool active) {
     std::lock_guard lock(mutex_);
     deviceActive_ = active;
@@ -128,7 +139,7 @@ bool Mixer::deviceActive() const {
 
 void Mixer::frameEnd() {
     std::lock_guard lock(mutex_);
-    if (deviceActive_) return;
+    if (deviceActive_ || suspended_) return;
     const float dt = world_.time().unscaledDeltaTime();
     for (auto& v : voices_)
         if (!v.finished)

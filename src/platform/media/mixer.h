@@ -48,6 +48,11 @@ class Mixer : public System {
     /// Adds every voice into `out` (frames * 2 floats, overwritten) and advances them.
     void mix(float* interleavedStereo, int frames, int sampleRate);
 
+    /// While suspended (a full-screen ad has the screen) nothing is heard and no voice
+    /// moves on, so music and sounds resume where they were.
+    void setSuspended(bool suspended);
+    bool suspended() const;
+
     void setDeviceActive(bool active);
     bool deviceActive() const;
     /// Without a device, voices advance by the frame's unscaled time.
@@ -69,6 +74,7 @@ class Mixer : public System {
     VoiceId nextId_ = 1;
     float listenerVolume_ = 1;
     bool deviceActive_ = false;
+    bool suspended_ = false;
 };
 
 /// The world's mixer, added on first use.

@@ -5,10 +5,10 @@
 namespace engine {
 
 QualitySettings::QualitySettings()
-    : levels_{{"Low", 0.6f, false, 180, 0},
-              {"Medium", 0.85f, true, 300, 0},
-              {"High", 1.0f, true, 500, 4}},
-      level_(1) {}
+    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8},
+              {"Medium", 0.85f, true, 300, 4, 1024, 40, 4},
+              {"Low", 0.6f, false, 180, 0, 0, 0, 1}},
+      level_(0) {}
 
 std::vector<std::string> QualitySettings::names() const {
     std::vector<std::string> out;

@@ -1,7 +1,10 @@
-// Graphics quality levels, by index (the settings screen stores the index).
+// Graphics quality levels, by index (the settings screen stores the index). The best
+// comes first, so a new player (stored index 0) starts on it; the desktop steps down
+// from it on its own when the machine cannot hold a steady frame rate there.
 //
 // Desktop: read current() every frame: render at resolutionScale of the window size,
-// draw shadows only when `shadows`, cull beyond drawDistance metres.
+// draw the sun's shadow map (shadowMapSize texels, shadowDistance metres) only when
+// `shadows`, cull beyond drawDistance metres, smooth edges with msaaSamples.
 #pragma once
 
 #include <string>
@@ -17,11 +20,14 @@ struct QualityLevel {
     bool shadows = true;
     float drawDistance = 400; // metres
     int msaaSamples = 0;
+    int shadowMapSize = 0;    // texels per side
+    float shadowDistance = 0; // metres from the camera
+    int shadowSoftness = 1;   // samples per pixel for the soft edge
 };
 
 class QualitySettings : public System {
   public:
-    /// Low, Medium and High.
+    /// High, Medium and Low, in that order.
     QualitySettings();
 
     const std::vector<QualityLevel>& levels() const { return levels_; }

@@ -256,6 +256,7 @@ bool convertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out,
                 if (glm::length(n) > 1e-12f) a.normal = glm::normalize(n);
             }
         }
+        part.closed = isClosedSurface(part);
         out.parts.push_back(std::move(part));
     }
     out.computeBounds();

@@ -24,6 +24,7 @@ namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
+struct StaticRegion;
 
 class Collider : public Component {
     HR_TYPE(Collider, Component)
@@ -59,12 +60,17 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class StaticRegions;
     PhysicsWorld* physics_ = nullptr;
     RigidBody* attached_ = nullptr;
     std::uint64_t id_ = 0;
     std::unique_ptr<btCollisionShape> shape_;
-    /// Its own Bullet object when static or a trigger; null when inside a body's compound.
+    /// Its own Bullet object when a trigger or a static mesh; null when inside a body's
+    /// compound or a static region.
     std::unique_ptr<btCollisionObject> object_;
+    /// The static region holding it, and its child index there.
+    StaticRegion* region_ = nullptr;
+    int regionChild_ = -1;
     /// Pose of the shape relative to the attached body's frame (centre of mass).
     Vec3 offsetPosition_{0.0f};
     Quat offsetRotation_{1, 0, 0, 0};

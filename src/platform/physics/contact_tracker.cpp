@@ -15,17 +15,7 @@ namespace engine {
 using namespace physics_detail;
 
 Collider* ContactTracker::resolve(const btCollisionObject* object, int childIndex) const {
-    if (!object) return nullptr;
-    if (object->getUserIndex() == kColliderObjectTag)
-        return static_cast<Collider*>(object->getUserPointer());
-    if (object->getUserIndex() != kBodyObjectTag) return nullptr;
-    const auto* body = static_cast<RigidBody*>(object->getUserPointer());
-    const auto& children = bodyColliders(*body);
-    if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) {
-        // A body with one collider reports index -1 or 0 depending on the algorithm.
-        return children.size() == 1 ? children[0] : nullptr;
-    }
-    return children[static_cast<std::size_t>(childIndex)];
+    return object ? colliderOf(object, childIndex) : nullptr;
 }
 
 ContactTracker::Pair* ContactTracker::find(std::uint64_t a, std::uint64_t b) {
@@ -129,7 +119,10 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
 template <class Fn>
 void ContactTracker::notifySide(Collider& side, bool includeOwnObject, Fn&& fn) {
     // Gather handles first: a call may destroy components or objects.
-    std::vector<std::weak_ptr<Component>> receivers;
+    if (receivers_.size() <= notifyDepth_) receivers_.resize(notifyDepth_ + 1);
+    std::vector<std::weak_ptr<Component>> receivers = std::move(receivers_[notifyDepth_]);
+    receivers.clear();
+    ++notifyDepth_;
     GameObject* own = side.gameObject();
     if (includeOwnObject && own)
         for (const auto& c : own->components())
@@ -143,6 +136,9 @@ void ContactTracker::notifySide(Collider& side, bool includeOwnObject, Fn&& fn) 
         if (!c || !c->isActiveAndEnabled()) continue;
         fn(*c);
     }
+    --notifyDepth_;
+    receivers.clear();
+    receivers_[notifyDepth_] = std::move(receivers);
 }
 
 void ContactTracker::dispatch(const Event& e) {

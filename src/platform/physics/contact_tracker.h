@@ -72,6 +72,10 @@ class ContactTracker {
     std::vector<Pair> current_; // scratch for a step
     std::vector<Pair> next_;    // scratch for a step
     std::vector<Event> events_;
+    // Receivers of the calls being made, one list per nesting level (a call may remove a
+    // collider, which sends exits from inside the call), kept to avoid allocating.
+    std::vector<std::vector<std::weak_ptr<Component>>> receivers_;
+    std::size_t notifyDepth_ = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 
 #include "platform/core/math.h"
 
+class btCollisionObject;
+
 namespace engine {
 
 class Collider;
@@ -12,6 +14,7 @@ class RigidBody;
 
 constexpr int kColliderObjectTag = 0x434f4c; // user pointer is a Collider
 constexpr int kBodyObjectTag = 0x424f44;     // user pointer is a RigidBody
+constexpr int kRegionObjectTag = 0x524547;   // user pointer is a region of static colliders
 
 // Collision groups. Statics never meet statics, and a static trigger meets only bodies
 // and the triggers that ride on bodies.
@@ -29,6 +32,9 @@ constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger;
 constexpr int kMaskStaticTrigger = kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
 constexpr int kMaskBodyTrigger = kMaskDynamic;
 
+/// The collider a Bullet object stands for: its own, or for a compound (a body or a static
+/// region) the one of child `childIndex`. Null for anything else.
+Collider* colliderOf(const btCollisionObject* object, int childIndex);
 /// The colliders of a body's compound, in child-shape order.
 const std::vector<Collider*>& bodyColliders(const RigidBody& body);
 /// The body's velocity when the last step began, m/s.

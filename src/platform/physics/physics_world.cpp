@@ -1,6 +1,5 @@
 #include "platform/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/physics_tags.h"
+#include "platform/physics/ray_query.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 
@@ -37,25 +37,18 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// The closest hit that is not a trigger and not on the ignored body.
-struct ClosestSolidHit : btCollisionWorld::ClosestRayResultCallback {
-    ClosestSolidHit(const btVector3& from, const btVector3& to, const RigidBody* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-        return !ignore_ || owningBody(o) != ignore_;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        // For a compound body this is the child shape's index.
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+// Rays hit what is solid: not triggers, not the ignored body's colliders, and only what
+// a default-group ray meets.
+struct SolidFilter : RayFilter {
+    explicit SolidFilter(const RigidBody* ignore) : ignore_(ignore) {}
+    bool accept(const btCollisionObject& o) const override {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy || !(proxy->m_collisionFilterMask & btBroadphaseProxy::DefaultFilter))
+            return false;
+        if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        return !ignore_ || owningBody(&o) != ignore_;
     }
     const RigidBody* ignore_;
-    int childIndex = -1;
 };
 
 Vec3 absScale(const Transform& t) {
@@ -82,6 +75,24 @@ bool samePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1) {
 
 } // namespace
 
+Collider* colliderOf(const btCollisionObject* o, int childIndex) {
+    switch (o->getUserIndex()) {
+    case kColliderObjectTag:
+        return static_cast<Collider*>(o->getUserPointer());
+    case kRegionObjectTag:
+        return StaticRegions::colliderAt(*o, childIndex);
+    case kBodyObjectTag: {
+        const auto& children = bodyColliders(*static_cast<RigidBody*>(o->getUserPointer()));
+        if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
+            return children[static_cast<std::size_t>(childIndex)];
+        // A body with one collider reports index -1 or 0 depending on the algorithm.
+        return children.size() == 1 ? children[0] : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 PhysicsWorld* physicsOf(World& world) {
     return world.system<PhysicsWorld>();
 }
@@ -99,6 +110,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    statics_ = std::make_unique<StaticRegions>(*dynamics_, *dispatcher_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -123,6 +135,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (WheelCollider* w : wheels_)
         w->physics_ = nullptr;
+    statics_.reset();
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {
@@ -269,6 +282,7 @@ void PhysicsWorld::rebuildTopology() {
     }
     for (RigidBody* b : bodies_)
         if (b->shapeDirty_) rebuildCompound(*b);
+    statics_->flush();
 }
 
 void PhysicsWorld::setFilter(btCollisionObject& o, int group, int mask) {
@@ -306,6 +320,10 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
         body->shapeDirty_ = true;
         return;
     }
+    if (!body && !c.isTrigger && !c.isConcave()) {
+        statics_->add(c, shapeWorldPose(c, scale));
+        return;
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(c.shape_.get());
     object->setUserIndex(kColliderObjectTag);
@@ -336,6 +354,7 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
 }
 
 void PhysicsWorld::detachCollider(Collider& c) {
+    statics_->remove(c);
     if (c.object_) {
         dynamics_->removeCollisionObject(c.object_.get());
         c.object_.reset();
@@ -614,25 +633,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     if (len <= 0 || maxDistance <= 0) return std::nullopt;
     const Vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    ClosestSolidHit hit(from, to, ignore);
-    dynamics_->rayTest(from, to, hit);
-    if (!hit.hasHit()) return std::nullopt;
+    RayQueryHit hit;
+    if (!closestRayHit(*dynamics_, from, to, SolidFilter(ignore), rayStack_, hit))
+        return std::nullopt;
     RaycastHit out;
-    out.point = toVec(hit.m_hitPointWorld);
-    out.normal = glm::normalize(toVec(hit.m_hitNormalWorld));
-    out.distance = hit.m_closestHitFraction * maxDistance;
-    const btCollisionObject* o = hit.m_collisionObject;
-    if (o->getUserIndex() == kColliderObjectTag) {
-        out.collider = static_cast<Collider*>(o->getUserPointer());
-        out.rigidbody = out.collider->attachedRigidbody();
-    } else if (o->getUserIndex() == kBodyObjectTag) {
-        out.rigidbody = static_cast<RigidBody*>(o->getUserPointer());
-        const auto& children = bodyColliders(*out.rigidbody);
-        if (hit.childIndex >= 0 && hit.childIndex < static_cast<int>(children.size()))
-            out.collider = children[static_cast<std::size_t>(hit.childIndex)];
-        else if (children.size() == 1)
-            out.collider = children[0];
-    }
+    out.point = toVec(from.lerp(to, hit.fraction));
+    out.normal = glm::normalize(toVec(hit.normal));
+    out.distance = hit.fraction * maxDistance;
+    const btCollisionObject* o = hit.object;
+    out.collider = colliderOf(o, hit.childIndex);
+    out.rigidbody = owningBody(o);
     return out;
 }
 

@@ -22,6 +22,8 @@
 #include "platform/core/world.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/ray_query.h"
+#include "platform/physics/static_regions.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -71,6 +73,8 @@ class PhysicsWorld : public System {
     void removeWheel(WheelCollider& w);
     /// The registered collider with this id, or null.
     Collider* colliderById(std::uint64_t id) const;
+    /// Bullet objects holding the merged static colliders (tests and diagnostics).
+    std::size_t staticRegionCount() const { return statics_ ? statics_->regionCount() : 0; }
 
   private:
     friend class ContactTracker;
@@ -95,7 +99,9 @@ class PhysicsWorld : public System {
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<StaticRegions> statics_;
     ContactTracker contacts_;
+    mutable RayStack rayStack_;
 
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<Collider*> pendingColliders_; // enabled since the last step

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs/prefs_value.h"
 #include "platform/prefs/profile_dir.h"
@@ -42,6 +44,8 @@ class Prefs {
     std::string getString(std::string_view key, const std::string& def = {}) const;
     /// True when the key holds a value of any kind.
     bool hasKey(std::string_view key) const;
+    /// Every key and its value, in key order (fingerprints of a run, tools).
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
 
     // A write replaces the key's value and, if it differs, its kind.
     void setInt(std::string_view key, std::int32_t value);
@@ -50,10 +54,29 @@ class Prefs {
     /// Removes every key, in memory and on disk (tests and tools; the game never deletes).
     void deleteAll();
 
+    /// Groups the writes of one player action (a purchase, a win) into one commit, so a
+    /// crash or a kill in the middle can never keep part of it: the file holds all of the
+    /// action or none of it. Reads inside see the new values at once; the commit happens
+    /// when the outermost scope ends, before the action returns to the frame loop. A null
+    /// store is allowed (a world without one).
+    class Transaction {
+      public:
+        explicit Transaction(Prefs* prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Prefs* prefs_;
+    };
+
     /// True when the store has a file behind it; false in memory-only mode.
     bool persistent() const { return store_ != nullptr; }
     /// The database file, or "" in memory-only mode.
     const std::string& path() const { return path_; }
+    /// True when another running game holds the profile folder; this store then keeps
+    /// nothing, and the game should say so and stop.
+    bool profileInUse() const { return inUse_; }
 
   private:
     struct KeyHash {
@@ -68,6 +91,7 @@ class Prefs {
     const PrefValue* find(std::string_view key) const;
     void set(std::string_view key, PrefValue value);
     bool flushUnsaved();
+    void commitGroup();
     void noteWriteFailed(const std::string& error);
     void noteWriteWorked();
 
@@ -80,6 +104,10 @@ class Prefs {
     KeySet unsaved_;
     bool unsavedErase_ = false; // a deleteAll() that did not reach the file
     bool failing_ = false;      // logs a failure once per run of failures, not every frame
+    int lockFd_ = -1;           // the profile's lock, held while the store is open
+    bool inUse_ = false;
+    int groupDepth_ = 0; // open Transaction scopes
+    KeySet grouped_;     // keys written inside the open scopes, committed together
 };
 
 } // namespace engine

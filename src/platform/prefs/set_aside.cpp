@@ -33,11 +33,31 @@ bool taken(const std::string& name) {
 
 } // namespace
 
-std::string setAsideDamaged(const std::string& path, std::string& error) {
+static std::string freeName(const std::string& path) {
     const std::string base = path + ".damaged-" + utcStamp();
     std::string target = base;
     for (int n = 2; taken(target); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+std::string keepDamagedCopy(const std::string& path, std::string& error) {
+    const std::string target = freeName(path);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::copy_file(from, target + suffix, ec);
+        if (ec) {
+            error = from + ": " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+std::string setAsideDamaged(const std::string& path, std::string& error) {
+    const std::string target = freeName(path);
 
     // Companions first: if one cannot move, the main file stays where it is, so a fresh
     // database is never created beside a stale companion.

@@ -10,4 +10,8 @@ namespace engine {
 /// of `path`, or "" with `error` set when the file could not be moved.
 std::string setAsideDamaged(const std::string& path, std::string& error);
 
+/// Copies the file and its write-ahead log to `<path>.damaged-<UTC time>`, leaving them in
+/// place; returns the copy's name, or "" with `error` set.
+std::string keepDamagedCopy(const std::string& path, std::string& error);
+
 } // namespace engine

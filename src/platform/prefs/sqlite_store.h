@@ -29,6 +29,9 @@ class SqliteStore {
         // Every entry read at open; also kept when the file could be read but not written.
         std::vector<std::pair<std::string, PrefValue>> rows;
         int skippedRows = 0; // entries whose kind or value could not be read
+        // Entries whose check does not match what they hold (a flipped bit inside a value);
+        // left out of `rows`.
+        std::vector<std::string> damagedKeys;
     };
 
     static OpenResult open(const std::string& path);
@@ -38,15 +41,22 @@ class SqliteStore {
 
     /// Commits one entry. False with `error` set when the write did not reach the file.
     bool write(std::string_view key, const PrefValue& value, std::string& error);
+    /// Commits several entries as one transaction: all of them reach the file or none.
+    bool writeAll(const std::vector<std::pair<std::string_view, const PrefValue*>>& entries,
+                  std::string& error);
+    /// Removes one entry.
+    bool erase(std::string_view key, std::string& error);
     /// Removes every entry in one transaction.
     bool eraseAll(std::string& error);
 
   private:
     SqliteStore() = default;
+    bool upsert(std::string_view key, const PrefValue& value, std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* eraseOne_ = nullptr;
 };
 
 } // namespace engine

@@ -23,6 +23,22 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
 }
 } // namespace
 
+namespace {
+// U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069, as UTF-8.
+bool hasBidiControl(const std::string& s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        const auto b1 = static_cast<unsigned char>(s[i + 1]);
+        if (b0 == 0xD8 && b1 == 0x9C) return true;
+        if (b0 != 0xE2 || i + 2 >= s.size()) continue;
+        const auto b2 = static_cast<unsigned char>(s[i + 2]);
+        if (b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE))) return true;
+        if (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9) return true;
+    }
+    return false;
+}
+} // namespace
+
 bool isOpenableUrl(const std::string& url) {
     std::size_t hostStart = 0;
     if (startsWithNoCase(url, "https://"))
@@ -35,10 +51,18 @@ bool isOpenableUrl(const std::string& url) {
     // different link from the player; a real link escapes them.
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
+    // Right-to-left and other direction controls can show a link backwards, so that it
+    // reads as another address than the one it opens.
+    if (hasBidiControl(url)) return false;
+    // Parsers disagree on whether a backslash ends the host ("a.example\\@b.example"); a
+    // real link escapes it, so one is refused wherever it is.
+    if (url.find('\\') != std::string::npos) return false;
     std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos
-                                                                          : hostEnd - hostStart);
-    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    const std::string host = url.substr(
+        hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    // "https://good.example@evil.example/" opens evil.example: user info in a link only
+    // serves to disguise where it goes.
+    if (host.find('@') != std::string::npos) return false;
     if (host.empty() || host[0] == ':' || host[0] == '.') return false;
     return true;
 }

@@ -17,8 +17,9 @@
 
 namespace engine {
 
-/// True for an absolute http:// or https:// link with a host and no control characters
-/// or spaces: the only links the game hands to the system.
+/// True for an absolute http:// or https:// link with a host and no control characters,
+/// spaces, direction controls or user info ("name@"): the only links the game hands to
+/// the system.
 bool isOpenableUrl(const std::string& url);
 
 /// Starts the system's opener (xdg-open) on `url` without a shell; false when it could

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -41,11 +40,6 @@ CanvasRect layoutChild(const RectTransform& r, const CanvasRect& parent) {
 }
 
 namespace {
-
-const Canvas* liveCanvas(const GameObject& o) {
-    const Canvas* c = o.getComponent<Canvas>();
-    return c && c->isActiveAndEnabled() ? c : nullptr;
-}
 
 /// The highest ancestor (or the object itself) carrying a canvas.
 const GameObject* rootCanvasObject(const GameObject& o) {
@@ -88,9 +82,16 @@ ScreenRect toScreen(const CanvasRect& r, float scale, Vec2 screen) {
 
 struct FrameBuilder {
     Vec2 screen;
-    std::map<const Image*, Color> tints;
-    std::map<const Dropdown*, UiNode> openDropdowns;
-    UiFrame frame;
+    UiBuildScratch& scratch;
+    UiFrame& frame;
+
+    const Color* tintOf(const Image* img) const {
+        const auto& tints = scratch.tints;
+        auto it =
+            std::lower_bound(tints.begin(), tints.end(), img,
+                             [](const auto& entry, const Image* key) { return entry.image < key; });
+        return it != tints.end() && it->image == img ? &it->color : nullptr;
+    }
 
     void visit(const GameObject& o, const Placement& parent, const Canvas& canvas, float scale,
                bool clipped, ScreenRect clip, bool root) {
@@ -106,10 +107,10 @@ struct FrameBuilder {
         n.clipped = clipped;
         n.clip = clip;
         if (const auto* img = o.getComponent<Image>())
-            if (auto it = tints.find(img); it != tints.end()) n.tint = it->second;
+            if (const Color* tint = tintOf(img)) n.tint = *tint;
         frame.nodes.push_back(n);
         if (const auto* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->isOpen())
-            openDropdowns[d] = n;
+            addOpenDropdown(d, n);
         if (const auto* mask = o.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
             clip = clipped ? clip.intersect(n.rect) : n.rect;
             clipped = true;
@@ -118,8 +119,20 @@ struct FrameBuilder {
             visit(c->gameObject(), p, canvas, scale, clipped, clip, false);
     }
 
+    void addOpenDropdown(const Dropdown* d, const UiNode& n) {
+        // One list per dropdown (the last node drawn for it stands), in pointer order.
+        auto& open = scratch.openDropdowns;
+        auto it = std::lower_bound(
+            open.begin(), open.end(), d,
+            [](const auto& entry, const Dropdown* key) { return entry.first < key; });
+        if (it != open.end() && it->first == d)
+            it->second = n;
+        else
+            open.insert(it, {d, n});
+    }
+
     void addDropdownLists() {
-        for (const auto& [d, node] : openDropdowns) {
+        for (const auto& [d, node] : scratch.openDropdowns) {
             UiNode blocker = node;
             blocker.kind = UiNode::Kind::DropdownBlocker;
             blocker.dropdown = d;
@@ -148,30 +161,55 @@ struct FrameBuilder {
 } // namespace
 
 UiFrame buildUiFrame(const World& world, Vec2 screen) {
-    FrameBuilder b;
-    b.screen = screen;
-    b.frame.screen = screen;
-    for (const Selectable* s : world.findObjectsOfType<Selectable>())
-        if (const Image* img = s->tintedImage()) b.tints[img] = s->tint();
+    UiFrame frame;
+    UiBuildScratch scratch;
+    buildUiFrame(world, screen, frame, scratch);
+    return frame;
+}
 
-    std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
-    for (const auto& o : world.objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        const Canvas* c = liveCanvas(*o);
-        if (!c || rootCanvasObject(*o) != o.get()) continue;
-        canvases.emplace_back(o.get(), c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        return a.second->sortOrder < b.second->sortOrder;
+void buildUiFrame(const World& world, Vec2 screen, UiFrame& out, UiBuildScratch& scratch) {
+    out.screen = screen;
+    out.nodes.clear();
+    scratch.tints.clear();
+    scratch.canvases.clear();
+    scratch.openDropdowns.clear();
+    FrameBuilder b{screen, scratch, out};
+
+    // When several selectables tint one image, the last made decides. (std::sort, not
+    // stable_sort, which takes a buffer of its own every call.)
+    world.findObjectsOfType(scratch.selectables);
+    for (std::size_t i = 0; i < scratch.selectables.size(); ++i)
+        if (const Image* img = scratch.selectables[i]->tintedImage())
+            scratch.tints.push_back({img, i, scratch.selectables[i]->tint()});
+    std::sort(scratch.tints.begin(), scratch.tints.end(), [](const auto& a, const auto& b) {
+        return a.image != b.image ? a.image < b.image : a.order > b.order;
     });
-    for (const auto& [o, c] : canvases) {
+    scratch.tints.erase(
+        std::unique(scratch.tints.begin(), scratch.tints.end(),
+                    [](const auto& a, const auto& b) { return a.image == b.image; }),
+        scratch.tints.end());
+
+    // Root canvases: live, the first canvas on their object, and no canvas above them.
+    world.findObjectsOfType(scratch.canvasComponents);
+    for (const Canvas* c : scratch.canvasComponents) {
+        const GameObject* o = c->gameObject();
+        if (!c->isActiveAndEnabled() || o->getComponent<Canvas>() != c) continue;
+        if (rootCanvasObject(*o) != o) continue;
+        scratch.canvases.emplace_back(o, c);
+    }
+    // Drawn by sort order, then in the order their objects were made.
+    std::sort(scratch.canvases.begin(), scratch.canvases.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortOrder != b.second->sortOrder)
+            return a.second->sortOrder < b.second->sortOrder;
+        return a.first->creationOrder() < b.first->creationOrder();
+    });
+    for (const auto& [o, c] : scratch.canvases) {
         float scale = canvasScale(*c, screen);
         Placement root;
         root.rect = {{0, 0}, screen / scale};
         b.visit(*o, root, *c, scale, false, {}, true);
     }
     b.addDropdownLists();
-    return std::move(b.frame);
 }
 
 namespace {

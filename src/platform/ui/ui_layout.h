@@ -12,6 +12,7 @@
 //     option text `dropdown->options[option]`, highlighted when option == dropdown->value.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -21,7 +22,9 @@ namespace engine {
 class Canvas;
 class Dropdown;
 class GameObject;
+class Image;
 class RectTransform;
+class Selectable;
 class World;
 
 /// A rectangle in screen pixels, origin top-left, y down.
@@ -69,8 +72,25 @@ struct UiFrame {
     std::vector<UiNode> nodes; // draw order: later nodes are on top
 };
 
+/// Lists a frame's layout works in, kept between frames so that building one allocates
+/// nothing once they have grown.
+struct UiBuildScratch {
+    std::vector<Selectable*> selectables;
+    struct Tint {
+        const Image* image;
+        std::size_t order; // of the selectable: the last one made decides
+        Color color;
+    };
+    std::vector<Tint> tints; // sorted by image
+    std::vector<Canvas*> canvasComponents;
+    std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
+    std::vector<std::pair<const Dropdown*, UiNode>> openDropdowns;
+};
+
 /// Lays out every active canvas of the world for a screen of `screen` pixels.
 UiFrame buildUiFrame(const World& world, Vec2 screen);
+/// The same into `out`, reusing its nodes and `scratch`.
+void buildUiFrame(const World& world, Vec2 screen, UiFrame& out, UiBuildScratch& scratch);
 
 /// The screen rectangle of one object's widget (its canvas found up the hierarchy);
 /// false when it is not under an active canvas.

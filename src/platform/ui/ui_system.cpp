@@ -125,7 +125,8 @@ void UiSystem::pointerUp(float x, float y, int pointerId) {
     if (auto* d = dynamic_cast<Dropdown*>(p.dropdown.get())) {
         if (p.option < 0 || !d->isOpen()) return;
         // Choose only when released over the row it went down on.
-        for (const UiNode& n : buildFrame().nodes)
+        const UiFrame frame = buildFrame(); // choose() calls into the game
+        for (const UiNode& n : frame.nodes)
             if (n.kind == UiNode::Kind::DropdownItem && n.dropdown == d && n.option == p.option &&
                 n.rect.contains(pos))
                 d->choose(p.option);

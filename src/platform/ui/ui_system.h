@@ -38,7 +38,12 @@ class UiSystem : public System {
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
     Vec2 screenSize() const { return screen_; }
 
-    UiFrame buildFrame() const { return buildUiFrame(world_, screen_); }
+    /// This frame's layout. The frame is rebuilt in place by the next call, so a caller
+    /// that calls into widgets while walking it takes a copy.
+    const UiFrame& buildFrame() const {
+        buildUiFrame(world_, screen_, frame_, scratch_);
+        return frame_;
+    }
 
     void pointerDown(float x, float y, int pointerId = 0);
     void pointerMove(float x, float y, int pointerId = 0);
@@ -69,6 +74,8 @@ class UiSystem : public System {
     World& world_;
     Vec2 screen_{1280, 720};
     std::map<int, Press> presses_;
+    mutable UiFrame frame_;
+    mutable UiBuildScratch scratch_;
 };
 
 /// The world's UI service, added on first use.

@@ -7,6 +7,7 @@
 #include "platform/vehicle/dashboard.h"
 #include "platform/vehicle/path_follower.h"
 #include "platform/vehicle/route.h"
+#include "platform/vehicle/speedometer.h"
 #include "platform/vehicle/upright_reset.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_impacts.h"
@@ -27,6 +28,7 @@ void registerVehicleTypes(World& world) {
     types.add<Route>();
     types.add<RouteDriver>();
     types.add<PathFollower>();
+    types.add<Speedometer>();
     types.add<Camera>();
     VehicleSettings::of(world);
 }

@@ -136,13 +136,60 @@ TEST(SceneFile, FieldsReadBackAsWritten) {
     EXPECT_EQ(info->field("panels")->objectAt(*e, 7), nullptr);
 }
 
+std::string nestedObjects(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "a", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+std::string withData(const std::string& path) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"data": ")" +
+           path + R"("}}]}]})";
+}
+
 TEST(SceneFile, BadFilesAreRefusedWithOneClearMessage) {
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
         std::vector<const char*> mustSay;
     };
     const std::vector<Case> cases = {
+        {"a number no double holds",
+         R"({"objects": [{"name": "x", "position": [1e400, 0, 0]}]})",
+         {"file 'bad'", "number overflow", "1e400"}},
+        {"a number outside int range in an int field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": 1e10}}]}]})",
+         {"object 'A'", "field 'Everything.count'", "whole number from -2147483648"}},
+        {"a whole number outside int range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": 4294967296}}]}]})",
+         {"field 'Everything.count'", "whole number from"}},
+        {"a number outside float range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": 1e39}}]}]})",
+         {"field 'Everything.speed'", "a float can hold"}},
+        {"a pose outside float range",
+         R"({"objects": [{"name": "A", "scale": [1, -1e300, 1]}]})",
+         {"field 'scale'", "a float can hold"}},
+        {"objects nested thousands deep",
+         nestedObjects(12000),
+         {"objects nest more than 200 deep"}},
+        {"a deep value in the wrong place",
+         R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": [[[[[[[[1]]]]]]]]}}]}]})",
+         {"field 'Everything.count'", "expected a number, got [[[[...]]]]"}},
+        {"an empty asset path",
+         withData(""),
+         {"field 'Everything.data'", "an asset path is empty"}},
+        {"an asset path naming a folder",
+         withData("data"),
+         {"field 'Everything.data'", "'data' is a folder, not a file"}},
+        {"an absolute asset path",
+         withData("/etc/passwd"),
+         {"field 'Everything.data'", "must be relative to the asset folder"}},
+        {"an asset path climbing out",
+         withData("data/../../secret.json"),
+         {"field 'Everything.data'", "may not use '..'"}},
         {"malformed JSON", R"({"objects": [ {"name": "A"} )", {"file 'bad'", "malformed JSON"}},
         {"no objects array", R"({"things": []})", {"unknown key 'things'"}},
         {"unknown component",
@@ -182,6 +229,7 @@ TEST(SceneFile, BadFilesAreRefusedWithOneClearMessage) {
     };
     for (const Case& c : cases) {
         TempAssets a;
+        a.write("data/levels.json", R"({"type": "LevelData"})");
         auto w = worldFor(a);
         ASSERT_EQ(w->scenes().loadSceneFromText(R"({"objects": [{"name": "Old"}]})", "old"), "");
         const std::string error = w->scenes().loadSceneFromText(c.text, "bad");

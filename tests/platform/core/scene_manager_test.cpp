@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/scene_manager.h"
 #include "recorder.h"
 
@@ -96,4 +98,30 @@ TEST_F(ScenesFixture, PersistentObjectsSurviveLoadsAndReceiveFrames) {
     ASSERT_NE(w->findPath("keeper"), nullptr);
     EXPECT_EQ(keeper->updates, 4);
     EXPECT_TRUE(keeper->gameObject()->isPersistent());
+}
+
+TEST_F(ScenesFixture, ABackgroundLoadOfAFileThatCannotBeReadFailsWithItsReason) {
+    assets.write("scenes/overflow.json",
+                 R"({"objects": [{"name": "X", "position": [1e400, 0, 0]}]})");
+    std::filesystem::create_directories(std::filesystem::path(assets.dir()) / "scenes/folder.json");
+    assets.write("build2.json", R"({"scenes": ["menu", "overflow", "folder", "../build"]})");
+    std::string error;
+    ASSERT_TRUE(w->scenes().loadBuildList("build2.json", error)) << error;
+    struct Case {
+        const char* scene;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"overflow", "number overflow parsing '1e400'"}, // the parser throws for it
+        {"folder", "'scenes/folder.json' is a folder, not a file"},
+        {"../build", "may not use '..'"}, // a build list naming a file outside the scenes
+    };
+    for (const Case& c : cases) {
+        auto op = w->scenes().loadSceneAsync(c.scene);
+        runFrames(*w, 6);
+        EXPECT_TRUE(op->failed()) << c.scene;
+        EXPECT_NE(op->error().find(c.says), std::string::npos) << c.scene << ": " << op->error();
+        EXPECT_NE(w->findPath("Menu"), nullptr) << c.scene << ": the player stays where they were";
+        EXPECT_NE(w->scenes().loadSceneNow(c.scene).find(c.says), std::string::npos) << c.scene;
+    }
 }

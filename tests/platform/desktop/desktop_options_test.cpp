@@ -2,34 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/option_parser.h"
+
 namespace engine {
 namespace {
 
 struct Parsed {
     DesktopOptions options;
-    std::vector<std::string> errors;
-    std::vector<std::string> unknown;
+    std::string scene; // a program's own option beside the desktop's
+    bool ok = false;
+    std::string error;
 };
 
-Parsed parse(std::vector<std::string> args) {
+Parsed parse(const std::vector<std::string>& args) {
     Parsed p;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (parseDesktopOption(args, i, p.options, error)) {
-            if (!error.empty()) p.errors.push_back(error);
-        } else {
-            p.unknown.push_back(args[i]);
-            ++i;
-        }
-    }
+    OptionParser parser;
+    addDesktopOptions(parser, p.options);
+    parser.text("scene", p.scene);
+    p.ok = parser.parse(args, p.error);
     return p;
 }
 
-TEST(DesktopOptions, ReadsEveryOptionAndLeavesOthersAlone) {
-    const Parsed p = parse({"--size", "1920x1080", "--headless", "--fullscreen", "--frames", "120",
-                            "--screenshot", "out.png", "--no-vsync", "--fixed-step", "0.02",
-                            "--frame-stats", "--scene", "menu"});
-    EXPECT_TRUE(p.errors.empty());
+TEST(DesktopOptions, ReadsEveryOptionBesideTheProgramsOwn) {
+    const Parsed p =
+        parse({"--size", "1920x1080", "--fullscreen", "--frames=120", "--screenshot", "out.png",
+               "--no-vsync", "--fixed-step", "0.02", "--frame-stats", "--scene", "menu"});
+    ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.width, 1920);
     EXPECT_EQ(p.options.height, 1080);
     EXPECT_TRUE(p.options.fullscreen);
@@ -38,7 +36,7 @@ TEST(DesktopOptions, ReadsEveryOptionAndLeavesOthersAlone) {
     EXPECT_FALSE(p.options.vsync);
     EXPECT_FLOAT_EQ(p.options.fixedFrameSeconds, 0.02f);
     EXPECT_TRUE(p.options.printFrameStats);
-    EXPECT_EQ(p.unknown, (std::vector<std::string>{"--headless", "--scene", "menu"}));
+    EXPECT_EQ(p.scene, "menu");
 }
 
 TEST(DesktopOptions, DefaultsAreAWindowedRunUntilQuit) {
@@ -68,21 +66,16 @@ TEST(DesktopOptions, BadValuesAreReportedAndLeaveTheDefault) {
         {{"--screenshot"}, "needs a value"},
         {{"--fixed-step", "5"}, "--fixed-step"},
         {{"--fixed-step", "nan"}, "--fixed-step"},
+        {{"--headless"}, "unknown option '--headless'"},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.args);
-        ASSERT_EQ(p.errors.size(), 1u) << c.args[0];
-        EXPECT_NE(p.errors[0].find(c.mentions), std::string::npos) << p.errors[0];
+        EXPECT_FALSE(p.ok) << c.args[0];
+        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
         EXPECT_EQ(p.options.width, 1280);
         EXPECT_EQ(p.options.frames, 0);
         EXPECT_FLOAT_EQ(p.options.fixedFrameSeconds, 0);
     }
-}
-
-TEST(DesktopOptions, AMissingValueDoesNotSwallowTheNextOption) {
-    const Parsed p = parse({"--frames", "--fullscreen"});
-    EXPECT_EQ(p.errors.size(), 1u);
-    EXPECT_TRUE(p.options.fullscreen);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/mesh_builder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, MeshShapes, ::testing::ValuesIn(kShapes),
 TEST(MeshBuilder, ClosedShapesEncloseTheirVolume) {
     // Divergence theorem: a hole or a flipped face changes the sum.
     for (const ShapeCase& c : kShapes) {
+        // The renderer skips the back faces of exactly these shapes.
+        EXPECT_EQ(isClosedShape(int(c.shape)), c.closed) << c.name;
         if (!c.closed) continue;
         const MeshData mesh = buildPrimitive(c.shape, 12);
         double volume = 0;

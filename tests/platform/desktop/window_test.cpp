@@ -98,13 +98,13 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
     EXPECT_GT(grass.g, grass.r) << grass;
     EXPECT_GT(grass.g, grass.b + 40) << grass;
 
-    // The orange pause button where the HUD puts it (top right, 96 px, 24 px in), white
-    // pause bars on it, and the countdown's white digits on the dark timer panel.
+    // The deep orange pause button where the HUD puts it (top right, 96 px, 24 px in),
+    // white pause bars on it, and the countdown's white digits on the dark timer panel.
     const Rgb pause = png.at(1172, 36);
-    EXPECT_GT(pause.r, 220) << pause;
-    EXPECT_GT(pause.g, 100) << pause;
-    EXPECT_LT(pause.g, 180) << pause;
-    EXPECT_LT(pause.b, 80) << pause;
+    EXPECT_GT(pause.r, 170) << pause;
+    EXPECT_GT(pause.g, 40) << pause;
+    EXPECT_LT(pause.g, 100) << pause;
+    EXPECT_LT(pause.b, 50) << pause;
     int white = 0;
     for (int x = 1160; x < 1256; ++x) {
         const Rgb c = png.at(x, 72);
@@ -126,7 +126,8 @@ TEST_F(DesktopWindow, DemoScreenshotShowsSkyTruckAndHud) {
 TEST_F(DesktopWindow, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const std::string low = tempFile("hr_low"), high = tempFile("hr_high");
     std::vector<ChildResult> runs;
-    for (const auto& [level, file] : {std::pair{"0", low}, std::pair{"2", high}}) {
+    // Levels are listed best first: 0 is High, 2 is Low.
+    for (const auto& [level, file] : {std::pair{"2", low}, std::pair{"0", high}}) {
         runs.push_back(demo({"--size", "1280x720", "--frames", "5", "--fixed-step", "0.0166667",
                              "--quality", level, "--screenshot", file}));
         ASSERT_EQ(runs.back().exitCode, 0) << runs.back().output;
@@ -138,17 +139,22 @@ TEST_F(DesktopWindow, QualityLevelsChangeShadowsResolutionAndDrawDistance) {
     const Rgb shadowHigh = hi.at(520, 470), shadowLow = lo.at(520, 470);
     EXPECT_LT(brightness(shadowHigh) + 60, brightness(shadowLow))
         << "high " << shadowHigh << ", low " << shadowLow;
-    // The low level draws fewer pixels and stretches them: sharp edges get soft, so a
-    // row across the truck's container edge holds more in-between shades.
+    // The low level draws fewer pixels and stretches them: sharp edges get soft, so rows
+    // across the truck's container edges hold more in-between shades. A band of rows, not
+    // one: where a single edge lands on a pixel boundary shifts with the truck's pose.
     auto shades = [](const Png& p) {
-        std::set<int> s;
-        for (int x = 540; x < 740; ++x) {
-            const Rgb c = p.at(x, 350);
-            s.insert(c.r << 16 | c.g << 8 | c.b);
+        std::size_t total = 0;
+        for (int y = 330; y <= 370; ++y) {
+            std::set<int> s;
+            for (int x = 540; x < 740; ++x) {
+                const Rgb c = p.at(x, y);
+                s.insert(c.r << 16 | c.g << 8 | c.b);
+            }
+            total += s.size();
         }
-        return s.size();
+        return total;
     };
-    EXPECT_NE(shades(lo), shades(hi));
+    EXPECT_GT(shades(lo), shades(hi));
     // And the low level draws less far: more of the scene is left out.
     auto counts = [](const ChildResult& r, int& drawn, int& culled, int& shadows) {
         const auto at = r.output.find("desktop: last frame drew ");
@@ -191,8 +197,9 @@ TEST_F(DesktopWindow, WindowResizesWithTheSizeOption) {
     EXPECT_EQ(png.height(), 450);
     // The HUD scales with the screen: the pause button is still in the top-right corner.
     const Rgb pause = png.at(800 - 24 * 800 / 1280 - 10, 24 * 450 / 720 + 10);
-    EXPECT_GT(pause.r, 220) << pause;
-    EXPECT_LT(pause.b, 80) << pause;
+    EXPECT_GT(pause.r, 170) << pause;
+    EXPECT_LT(pause.g, 100) << pause;
+    EXPECT_LT(pause.b, 50) << pause;
     std::filesystem::remove(shot);
 }
 
@@ -264,8 +271,10 @@ TEST_F(DesktopWindow, TheGamePlaysAScriptInItsWindow) {
                               "wait 1.5\nexpect active Canvas/MainPanel true\n";
     std::ofstream(failing) << "expect scene Garage\n";
     auto game = [&](const std::string& script, std::vector<std::string> extra) {
-        std::vector<std::string> args = {HAULROAD_GAME_EXE, "--profile", dir, "--script", script,
-                                         "--step",          "0.05"};
+        // No ad fills: the menu's splash ad would cover the button this test looks at.
+        std::vector<std::string> args = {
+            HAULROAD_GAME_EXE, "--profile", dir,     "--script", script,
+            "--step",          "0.05",      "--ads", "none"};
         args.insert(args.end(), extra.begin(), extra.end());
         return runDemo(mode, args);
     };
@@ -274,10 +283,11 @@ TEST_F(DesktopWindow, TheGamePlaysAScriptInItsWindow) {
     ASSERT_EQ(ok.exitCode, 0) << ok.output;
     Png png(shot);
     ASSERT_TRUE(png.ok()) << ok.output;
-    const Rgb play = png.at(450, 330); // the menu's orange play button
-    EXPECT_GT(play.r, 220) << play;
-    EXPECT_GT(play.g, 110) << play;
-    EXPECT_LT(play.b, 80) << play;
+    const Rgb play = png.at(450, 330); // the menu's deep orange play button
+    EXPECT_GT(play.r, 170) << play;
+    EXPECT_GT(play.g, 40) << play;
+    EXPECT_LT(play.g, 100) << play;
+    EXPECT_LT(play.b, 50) << play;
 
     const ChildResult bad = game(failing, {});
     EXPECT_EQ(bad.exitCode, 1) << bad.output;

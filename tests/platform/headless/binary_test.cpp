@@ -1,7 +1,11 @@
 // Runs the real game binary headless on a small scene set, as CI and bots do.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -95,5 +99,70 @@ TEST_F(BinaryFixture, BadOptionsAndMissingScriptsAreClear) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("cannot read script"), std::string::npos) << r.output;
     r = game("--scene 1 --frames 1 --scene first --frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(BinaryFixture, CommandLineValuesOutOfRangeExitTwoWithTheirName) {
+    struct Case {
+        const char* args;
+        const char* mustSay;
+    };
+    const Case cases[] = {
+        {"--scene 99999999999", "--scene needs a scene name or build index, got '99999999999'"},
+        {"--scene 2", "--scene 2: the build list has 2 scenes"},
+        {"--scene nowhere", "--scene nowhere: no scene of that name"},
+        {"--step 1e-30", "--step needs a number from 0.0001 to 1, got '1e-30'"},
+        {"--step=inf", "--step needs a number"},
+        {"--frames=-3", "--frames needs a whole number"},
+        {"--profile= --frames 1", "--profile needs a value"},
+        {"--frames 1 extra", "unexpected argument 'extra'"},
+    };
+    for (const Case& c : cases) {
+        const GameRun r = game(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.args << ": " << r.output;
+    }
+    EXPECT_EQ(game("--frames=2 --scene=first").exitCode, 0);
+}
+
+TEST_F(BinaryFixture, AScriptThatCannotRunIsNeverReportedAsPassed) {
+    std::filesystem::create_directories(dir / "folder.script");
+    GameRun r = game("--script " + (dir / "folder.script").string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("is a folder, not a file"), std::string::npos) << r.output;
+
+    mkfifo((dir / "fifo.script").c_str(), 0644);
+    r = game("--script " + (dir / "fifo.script").string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("is not a regular file"), std::string::npos) << r.output;
+
+    // Waits that would never end are refused on their line.
+    for (const char* line : {"wait inf", "wait 1e30", "until Canvas active nan", "wait -1"}) {
+        write("wait.script", std::string(line) + "\n");
+        r = game("--script " + (dir / "wait.script").string());
+        EXPECT_EQ(r.exitCode, 1) << line << ": " << r.output;
+        EXPECT_NE(r.output.find("script:1: expected `"), std::string::npos) << line << r.output;
+    }
+}
+
+TEST_F(BinaryFixture, AFifoInPlaceOfTheStoreStartsWithALineInsteadOfHanging) {
+    std::filesystem::create_directories(dir / "profile");
+    mkfifo((dir / "profile" / "prefs.sqlite3").c_str(), 0644);
+    const GameRun r = game("--frames 2 --verbose");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("is not a regular file"), std::string::npos) << r.output;
+}
+
+TEST_F(BinaryFixture, ASecondGameOnAProfileInUseIsToldSoAndStops) {
+    std::filesystem::create_directories(dir / "profile");
+    // The lock a running game holds on its profile.
+    const int fd = open((dir / "profile" / "prefs.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    GameRun r = game("--frames 2");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("is in use by another running game"), std::string::npos) << r.output;
+    close(fd);
+    r = game("--frames 2");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }

@@ -150,6 +150,10 @@ TEST(SoundAssets, MissingOrBadFilesGiveAClearError) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bad.ogg") << "not vorbis";
     std::ofstream(dir / "bad.synth") << R"({"kind": "kazoo"})";
+    // 100,000 s of music would be 4.4 billion samples: refused, not an out-of-memory abort.
+    std::ofstream(dir / "huge.synth") << R"({"kind": "music", "seconds": 100000})";
+    std::ofstream(dir / "silent.synth") << R"({"kind": "engine", "seconds": 0})";
+    std::filesystem::create_directories(dir / "folder.wav");
     World world(WorldOptions{dir.string()});
     registerMediaTypes(world);
     struct Case {
@@ -158,7 +162,10 @@ TEST(SoundAssets, MissingOrBadFilesGiveAClearError) {
     };
     for (const Case& c :
          {Case{"missing.wav", "missing"}, Case{"bad.ogg", "not a readable Ogg Vorbis"},
-          Case{"bad.synth", "unknown kind 'kazoo'"}}) {
+          Case{"bad.synth", "unknown kind 'kazoo'"},
+          Case{"huge.synth", "\"seconds\" must be above 0 and at most 600, got 100000"},
+          Case{"silent.synth", "\"seconds\" must be above 0"},
+          Case{"folder.wav", "is a folder, not a file"}}) {
         std::string err;
         EXPECT_FALSE(world.assets().load<AudioClip>(c.path, &err));
         EXPECT_NE(err.find(c.says), std::string::npos) << err;

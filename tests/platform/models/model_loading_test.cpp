@@ -203,7 +203,7 @@ struct BrokenCase {
 
 TEST(ModelLoading, AMissingOrDamagedModelRefusesTheSceneWithAClearMessage) {
     const BrokenCase cases[] = {
-        {"missing", nullptr, "model file 'models/truck.glb' is missing"},
+        {"missing", nullptr, "asset file 'models/truck.glb' is missing"},
         {"not a model", [] { return std::string("just some text"); }, "is damaged"},
         {"cut off",
          [] {
@@ -246,6 +246,25 @@ TEST(ModelLoading, AMissingOrDamagedModelRefusesTheSceneWithAClearMessage) {
         EXPECT_NE(error.find("Truck"), std::string::npos) << error;       // and the object
         EXPECT_TRUE(m.world.findObjectsOfType<MeshRenderer>(true).empty());
     }
+}
+
+TEST(ModelLoading, ModelPathsStayInsideTheAssetFolderAndNameFiles) {
+    const fs::path dir = testDir();
+    writeFile(dir / "models" / "truck.glb", truckModel().bytes());
+    fs::create_directories(dir / "models" / "folder.glb");
+    ModelWorld m(dir);
+    const std::pair<const char*, const char*> cases[] = {
+        {"models/../models/truck.glb#mesh/0", "may not use '..'"},
+        {"/models/truck.glb#mesh/0", "must be relative to the asset folder"},
+        {"models/folder.glb#mesh/0", "asset file 'models/folder.glb'"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(m.world.assets().load<Mesh>(path, &error)) << path;
+        EXPECT_NE(error.find(message), std::string::npos) << path << ": " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(m.world.assets().load<Mesh>("models/truck.glb#mesh/0", &error)) << error;
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -158,6 +161,7 @@ TEST(PrefsDamageCompanions, WalAndShmMoveWithTheFile) {
     EXPECT_EQ(aside[2], aside[0] + "-wal");
     EXPECT_EQ(readFile(dir.file(aside[2])), "old wal");
     prefs->setInt("a", 1);
+    prefs.reset(); // one store at a time on a profile
     EXPECT_EQ(Prefs::open(dir.path(), nullptr)->getInt("a"), 1);
 }
 
@@ -180,8 +184,9 @@ TEST(PrefsDamageRows, UnreadableEntriesAreSkippedAndTheRestLoads) {
     TempDir dir;
     Prefs::open(dir.path(), nullptr)->setInt("good", 5);
     // A hand-edited file: an int too large for 32 bits, and a kind that does not fit its value.
-    runSql(dir.file("prefs.sqlite3"), "INSERT INTO prefs VALUES ('huge', 'int', 5000000000);"
-                                      "INSERT INTO prefs VALUES ('wrong', 'int', 'text');");
+    runSql(dir.file("prefs.sqlite3"),
+           "INSERT INTO prefs(key, kind, value) VALUES ('huge', 'int', 5000000000);"
+           "INSERT INTO prefs(key, kind, value) VALUES ('wrong', 'int', 'text');");
     Log log;
     auto prefs = Prefs::open(dir.path(), &log);
     EXPECT_EQ(prefs->getInt("good"), 5);
@@ -262,6 +267,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        writeFile(dir.file("file"), "a plain file");
                                        return dir.file("file/profile");
                                    }},
+                      // Opening a FIFO for reading waits for a writer: the game would hang at
+                      // start with no line.
+                      UnusableCase{"DatabaseIsAFifo",
+                                   [](const TempDir& dir) {
+                                       mkfifo(dir.file("prefs.sqlite3").c_str(), 0644);
+                                       return dir.path();
+                                   }},
+                      UnusableCase{"WalIsAFifo",
+                                   [](const TempDir& dir) {
+                                       { Prefs::open(dir.path(), nullptr)->setInt("a", 1); }
+                                       mkfifo(dir.file("prefs.sqlite3-wal").c_str(), 0644);
+                                       return dir.path();
+                                   }},
                       UnusableCase{"DatabaseIsAFolder",
                                    [](const TempDir& dir) {
                                        fs::create_directory(dir.file("prefs.sqlite3"));
@@ -272,3 +290,131 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
+
+namespace {
+
+// Leaves a store whose last changes are still in its WAL, as a game killed while running
+// would: five commits, one key each.
+void writeFiveCommitsAndDie(const std::string& dir) {
+    const pid_t child = fork();
+    if (child == 0) {
+        auto prefs = Prefs::open(dir, nullptr);
+        for (int i = 1; i <= 5; ++i)
+            prefs->setInt("change" + std::to_string(i), i);
+        _exit(0); // no close: nothing is checkpointed
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+} // namespace
+
+TEST(PrefsDamageWal, AFlippedByteInTheLogIsReportedAndTheLogKeptInsteadOfSilentlyDroppingChanges) {
+    TempDir dir;
+    writeFiveCommitsAndDie(dir.path());
+    const std::string wal = dir.file("prefs.sqlite3-wal");
+    const std::string before = readFile(wal);
+    ASSERT_GT(before.size(), 4096u * 4) << "the changes are in the log";
+    // Page size 4096: frame k starts at 32 + k * (24 + 4096). Damage the page of frame 3.
+    const std::size_t frame3 = 32 + 3 * (24 + 4096);
+    std::string flipped = before.substr(frame3 + 24 + 100, 1);
+    flipped[0] = static_cast<char>(flipped[0] ^ 0x40);
+    overwriteAt(wal, frame3 + 24 + 100, flipped);
+
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    const Log::Line* line = lineContaining(log, "-wal is damaged");
+    ASSERT_NE(line, nullptr) << (log.lines().empty() ? "no line" : log.lines()[0].text);
+    EXPECT_EQ(line->level, Log::Level::Error);
+    EXPECT_NE(line->text.find("every later change are lost"), std::string::npos) << line->text;
+    const auto aside = setAsideFiles(dir.path());
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(readFile(dir.file(aside[0] + "-wal")).size(), before.size()) << "the log is kept";
+    EXPECT_EQ(prefs->getInt("change1"), 1) << "the changes before the damage are there";
+}
+
+TEST(PrefsDamageWal, ALogCutShortByACrashIsNotDamage) {
+    TempDir dir;
+    writeFiveCommitsAndDie(dir.path());
+    const std::string wal = dir.file("prefs.sqlite3-wal");
+    const std::string whole = readFile(wal);
+    writeFile(wal, whole.substr(0, whole.size() - 1000)); // the last frame half written
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    EXPECT_EQ(prefs->getInt("change4"), 4);
+}
+
+TEST(PrefsDamageRows, AFlippedBitInsideAValueIsReportedInsteadOfReadAsAChangedValue) {
+    TempDir dir;
+    {
+        auto prefs = Prefs::open(dir.path(), nullptr);
+        prefs->setString("playerName", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+        prefs->setInt("PLAYER_CASH", 4200);
+        prefs->setInt("levelTwo", 1);
+    } // closed: the file itself holds every entry
+    const std::string db = dir.file("prefs.sqlite3");
+    const std::string bytes = readFile(db);
+    const std::size_t at = bytes.find("AAAAAAAAAAAAAAAA");
+    ASSERT_NE(at, std::string::npos);
+    overwriteAt(db, at + 3, "C"); // the structure stays sound: the quick check passes it
+
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    const Log::Line* line = lineContaining(log, "damaged entries");
+    ASSERT_NE(line, nullptr) << (log.lines().empty() ? "no line" : log.lines()[0].text);
+    EXPECT_NE(line->text.find("'playerName'"), std::string::npos) << line->text;
+    EXPECT_EQ(prefs->getString("playerName", "default"), "default");
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 4200) << "the sound entries are kept";
+    EXPECT_EQ(prefs->getInt("levelTwo"), 1);
+    const auto aside = setAsideFiles(dir.path());
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(readFile(dir.file(aside[0])).find("AAACAAAA"), std::string::npos)
+        << "the file is kept as it was found";
+    prefs.reset();
+    Log again;
+    Prefs::open(dir.path(), &again);
+    EXPECT_TRUE(again.lines().empty()) << "reported once: " << again.lines()[0].text;
+}
+
+TEST(PrefsDamageRows, AFileFromBeforeTheEntryCheckLoadsAndGainsIt) {
+    TempDir dir;
+    const std::string db = dir.file("prefs.sqlite3");
+    runSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+               "(kind IN ('int', 'float', 'string')), value) WITHOUT ROWID;"
+               "INSERT INTO prefs VALUES ('PLAYER_CASH', 'int', 3000), ('handling0', 'float', 0.5),"
+               "('playerName', 'string', '')");
+    {
+        Log log;
+        auto prefs = Prefs::open(dir.path(), &log);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 3000);
+        EXPECT_FLOAT_EQ(prefs->getFloat("handling0"), 0.5f);
+    }
+    // Now checked: a changed value is caught.
+    runSql(db, "UPDATE prefs SET value = 999999 WHERE key = 'PLAYER_CASH'");
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_NE(lineContaining(log, "'PLAYER_CASH'"), nullptr);
+    EXPECT_EQ(prefs->getInt("PLAYER_CASH"), 0);
+    EXPECT_FLOAT_EQ(prefs->getFloat("handling0"), 0.5f);
+}
+
+TEST(PrefsDamageWal, ALastFrameTornByAKillIsNotDamage) {
+    TempDir dir;
+    writeFiveCommitsAndDie(dir.path());
+    const std::string wal = dir.file("prefs.sqlite3-wal");
+    const std::string whole = readFile(wal);
+    const std::size_t frameBytes = 24 + 4096;
+    const std::size_t frames = (whole.size() - 32) / frameBytes;
+    ASSERT_GE(frames, 2u);
+    // The last frame's header is written, its page still holds what was there before.
+    const std::size_t lastPage = 32 + (frames - 1) * frameBytes + 24;
+    overwriteAt(wal, lastPage + 10, std::string(50, '\x5a'));
+    Log log;
+    auto prefs = Prefs::open(dir.path(), &log);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+    EXPECT_EQ(prefs->getInt("change1"), 1);
+}

@@ -27,7 +27,14 @@ TEST(OpenUrl, OnlyWellFormedHttpAndHttpsLinksAreOpenable) {
         {"https://example.com/store?id=com.haulroad.game", true},
         {"http://example.com", true},
         {"HTTPS://Example.com/", true},
-        {"https://user@example.com/x", true},
+        {"https://example.com/x@y", true},     // an @ after the host is only a path
+        {"https://user@example.com/x", false}, // user info: shows one name, opens another
+        {"https://good.example@evil.example/", false},
+        {"https://good.example\\@evil.example/", false},
+        {"https://example.com/\u202Emoc.elgoog", false}, // right-to-left override
+        {"https://exa\u200Fmple.com/", false},           // right-to-left mark
+        {"https://example.com/\u2066x\u2069", false},    // isolates
+        {"https://example.com/caf\u00E9", true},         // other non-ASCII is left alone
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"market://details?id=com.haulroad.game", false},

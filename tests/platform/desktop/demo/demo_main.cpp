@@ -1,6 +1,7 @@
 // Opens a scene (the demo by default) in a desktop window.
 //
 //   haulroad_desktop_demo [--scene NAME] [--asset-root DIR] [--quality 0|1|2]
+//                         (every option also as --name=value)
 //                         [--click X,Y@FRAME ...] [--touch X,Y@FRAME ...] [--hold-up FRAME]
 //                         [--script-window-events]
 //                         [desktop options: --size WxH --frames N --screenshot FILE ...]
@@ -22,6 +23,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/desktop/demo/demo_world.h"
 #include "platform/desktop/desktop_app.h"
@@ -118,61 +120,58 @@ class ClickScript : public engine::Behaviour {
 };
 
 bool parseClick(const std::string& text, Click& out) {
-    return std::sscanf(text.c_str(), "%d,%d@%d", &out.x, &out.y, &out.frame) == 3 && out.frame > 0;
+    const auto comma = text.find(',');
+    const auto at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    long x = 0, y = 0, frame = 0;
+    if (!engine::parseWholeNumber(text.substr(0, comma), x) ||
+        !engine::parseWholeNumber(text.substr(comma + 1, at - comma - 1), y) ||
+        !engine::parseWholeNumber(text.substr(at + 1), frame))
+        return false;
+    if (x < 0 || y < 0 || x > 16384 || y > 16384 || frame < 1 || frame > (1 << 30)) return false;
+    out.x = static_cast<int>(x);
+    out.y = static_cast<int>(y);
+    out.frame = static_cast<int>(frame);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     engine::DesktopOptions options;
     std::string scene = "demo";
     std::string assetRoot;
     int quality = -1;
+    int holdUpFrame = 0;
     bool scriptWindowEvents = false;
     std::vector<Click> clicks;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (engine::parseDesktopOption(args, i, options, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "demo: %s\n", error.c_str());
-                return 2;
-            }
-            continue;
-        }
-        if (args[i] == "--scene" && i + 1 < args.size()) {
-            scene = args[i + 1];
-            i += 2;
-        } else if (args[i] == "--asset-root" && i + 1 < args.size()) {
-            assetRoot = args[i + 1];
-            i += 2;
-        } else if ((args[i] == "--click" || args[i] == "--touch") && i + 1 < args.size()) {
+    auto clickReader = [&clicks](bool finger) {
+        return [&clicks, finger](const std::string& v) -> std::string {
             Click c;
-            if (!parseClick(args[i + 1], c)) {
-                std::fprintf(stderr, "demo: %s wants X,Y@FRAME, got %s\n", args[i].c_str(),
-                             args[i + 1].c_str());
-                return 2;
-            }
-            c.finger = args[i] == "--touch";
+            if (!parseClick(v, c)) return "X and Y in the window, FRAME from 1";
+            c.finger = finger;
             clicks.push_back(c);
-            i += 2;
-        } else if (args[i] == "--hold-up" && i + 1 < args.size()) {
-            Click c;
-            c.frame = std::stoi(args[i + 1]);
-            c.key = SDLK_UP;
-            clicks.push_back(c);
-            i += 2;
-        } else if (args[i] == "--quality" && i + 1 < args.size()) {
-            quality = std::stoi(args[i + 1]);
-            i += 2;
-        } else if (args[i] == "--script-window-events") {
-            scriptWindowEvents = true;
-            ++i;
-        } else {
-            std::fprintf(stderr, "demo: unknown option %s\n%s", args[i].c_str(),
-                         engine::desktopOptionsHelp());
-            return 2;
-        }
+            return {};
+        };
+    };
+    engine::OptionParser parser;
+    engine::addDesktopOptions(parser, options);
+    parser.text("scene", scene)
+        .text("asset-root", assetRoot)
+        .integer("quality", quality, 0, 2)
+        .integer("hold-up", holdUpFrame, 1, 1 << 30)
+        .flag("script-window-events", scriptWindowEvents)
+        .custom("click", "X,Y@FRAME", clickReader(false))
+        .custom("touch", "X,Y@FRAME", clickReader(true));
+    if (std::string error; !parser.parse(argc, argv, error)) {
+        std::fprintf(stderr, "demo: %s\n%s", error.c_str(), engine::desktopOptionsHelp());
+        return 2;
+    }
+    if (holdUpFrame > 0) {
+        Click c;
+        c.frame = holdUpFrame;
+        c.key = SDLK_UP;
+        clicks.push_back(c);
     }
 
     std::string error;

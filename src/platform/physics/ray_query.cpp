@@ -1,0 +1,165 @@
+#include "platform/physics/ray_query.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+/// Precomputed inverse direction and signs, as Bullet's bounding-volume trees want them.
+template <class Target> void setUpRay(Target& t, const btVector3& from, const btVector3& to) {
+    btVector3 dir = to - from;
+    const btScalar length = dir.length();
+    if (length > 0) dir /= length;
+    for (int a = 0; a < 3; ++a) {
+        t.m_rayDirectionInverse[a] = dir[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[a];
+        t.m_signs[a] = t.m_rayDirectionInverse[a] < 0;
+    }
+    t.m_lambda_max = length;
+}
+
+struct RayCaster : btBroadphaseRayCallback {
+    RayCaster(const btVector3& from, const btVector3& to, const RayFilter& filter, RayStack& stack)
+        : from_(from), to_(to), filter_(filter), stack_(stack) {
+        setUpRay(*this, from, to);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.accept(*object)) return true;
+        testShape(*object, object->getCollisionShape(), object->getWorldTransform(), -1);
+        return true;
+    }
+
+    void record(const btCollisionObject& object, int child, btScalar fraction,
+                const btVector3& normal) {
+        if (fraction >= hit.fraction) return;
+        hit.object = &object;
+        hit.childIndex = child;
+        hit.fraction = static_cast<float>(fraction);
+        hit.normal = normal;
+        found = true;
+    }
+
+    void testShape(const btCollisionObject& object, const btCollisionShape* shape,
+                   const btTransform& pose, int child) {
+        switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            testBox(object, static_cast<const btBoxShape&>(*shape), pose, child);
+            return;
+        case COMPOUND_SHAPE_PROXYTYPE:
+            testCompound(object, static_cast<const btCompoundShape&>(*shape), pose);
+            return;
+        default:
+            testOther(object, shape, pose, child);
+            return;
+        }
+    }
+
+    // Slab test in the box's own axes.
+    void testBox(const btCollisionObject& object, const btBoxShape& box, const btTransform& pose,
+                 int child) {
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btVector3 o = pose.invXform(from_);
+        const btVector3 d = pose.getBasis().transpose() * (to_ - from_);
+        btScalar enter = -std::numeric_limits<btScalar>::infinity();
+        btScalar leave = std::numeric_limits<btScalar>::infinity();
+        int axis = -1;
+        btScalar side = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (std::fabs(d[a]) < btScalar(1e-12)) {
+                if (o[a] < -half[a] || o[a] > half[a]) return;
+                continue;
+            }
+            btScalar t0 = (-half[a] - o[a]) / d[a];
+            btScalar t1 = (half[a] - o[a]) / d[a];
+            const btScalar faceSide = d[a] > 0 ? -1 : 1; // the face the ray comes in by
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = a;
+                side = faceSide;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return;
+        }
+        // A ray that starts inside a box does not hit it, as with Bullet's own tests: a
+        // wheel sunk into a kerb must not read full compression and launch its truck.
+        if (axis < 0 || enter < 0 || enter > 1) return;
+        btVector3 local(0, 0, 0);
+        local[axis] = side;
+        record(object, child, enter, pose.getBasis() * local);
+    }
+
+    void testCompound(const btCollisionObject& object, const btCompoundShape& compound,
+                      const btTransform& pose) {
+        const btDbvt* tree = compound.getDynamicAabbTree();
+        if (!tree) {
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                testShape(object, compound.getChildShape(i), pose * compound.getChildTransform(i),
+                          i);
+            return;
+        }
+        struct Leaves : btDbvt::ICollide {
+            RayCaster* caster;
+            const btCollisionObject* object;
+            const btCompoundShape* compound;
+            const btTransform* pose;
+            void Process(const btDbvtNode* leaf) override {
+                const int i = leaf->dataAsInt;
+                caster->testShape(*object, compound->getChildShape(i),
+                                  *pose * compound->getChildTransform(i), i);
+            }
+        } leaves;
+        leaves.caster = this;
+        leaves.object = &object;
+        leaves.compound = &compound;
+        leaves.pose = &pose;
+        // The tree is in the compound's own axes.
+        const btVector3 localFrom = pose.invXform(from_), localTo = pose.invXform(to_);
+        struct LocalRay {
+            btVector3 m_rayDirectionInverse;
+            unsigned int m_signs[3];
+            btScalar m_lambda_max;
+        } ray;
+        setUpRay(ray, localFrom, localTo);
+        tree->rayTestInternal(tree->m_root, localFrom, localTo, ray.m_rayDirectionInverse,
+                              ray.m_signs, ray.m_lambda_max, btVector3(0, 0, 0), btVector3(0, 0, 0),
+                              stack_, leaves);
+    }
+
+    void testOther(const btCollisionObject& object, const btCollisionShape* shape,
+                   const btTransform& pose, int child) {
+        btCollisionWorld::ClosestRayResultCallback result(from_, to_);
+        result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                        btTransform(btQuaternion::getIdentity(), to_),
+                                        const_cast<btCollisionObject*>(&object), shape, pose,
+                                        result);
+        if (result.hasHit())
+            record(object, child, result.m_closestHitFraction,
+                   result.m_hitNormalWorld.normalized());
+    }
+
+    btVector3 from_, to_;
+    const RayFilter& filter_;
+    RayStack& stack_;
+    RayQueryHit hit;
+    bool found = false;
+};
+
+} // namespace
+
+bool closestRayHit(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                   const RayFilter& filter, RayStack& stack, RayQueryHit& out) {
+    RayCaster caster(from, to, filter, stack);
+    world.getBroadphase()->rayTest(from, to, caster);
+    if (!caster.found) return false;
+    out = caster.hit;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+// A driving frame in steady state allocates nothing: a truck with its trailer on a road
+// of static boxes, through a trigger that reports stays every step, with a HUD laid out
+// every frame as the desktop does before drawing.
+#include <gtest/gtest.h>
+
+#include "alloc_counter.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_types.h"
+#include "platform/vehicle/truck_fixture.h"
+
+namespace haulroad_test {
+namespace {
+
+/// Counts the trigger calls it hears, as a zone behaviour would.
+class ZoneListener : public engine::Behaviour {
+    HR_TYPE(ZoneListener, engine::Behaviour)
+  public:
+    static void reflect(engine::TypeBuilder<ZoneListener>&) {}
+    int stays = 0;
+    void onTriggerStay(engine::Collider&) override { ++stays; }
+};
+
+void addHud(engine::World& w) {
+    engine::registerUiTypes(w);
+    GameObject* canvas = w.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject* b = w.createObject("Button", &canvas->transform());
+        b->addComponent<engine::RectTransform>()->pin({0.1f * float(i), 0.1f}, {0, 0}, {96, 96});
+        b->addComponent<engine::Image>();
+        b->addComponent<engine::Button>();
+        GameObject* label = w.createObject("Label", &b->transform());
+        label->addComponent<engine::RectTransform>()->stretch();
+        label->addComponent<engine::Text>()->text = "Gas";
+    }
+}
+
+TEST(SteadyFrame, DrivingThroughATriggerWithTheHudLaidOutAllocatesNothing) {
+    TruckWorld t;
+    t.addTrailer();
+    for (int i = 0; i < 200; ++i) {
+        GameObject* crate = t.world.createObject("Kerb");
+        crate->transform().setPosition(Vec3(i % 2 ? 6.0f : -6.0f, 0.25f, 4.0f * float(i / 2)));
+        crate->addComponent<engine::BoxCollider>()->size = Vec3(1, 0.5f, 3.5f);
+    }
+    GameObject* zone = t.world.createObject("Zone");
+    zone->transform().setPosition(Vec3(0, 1.5f, 150));
+    auto* volume = zone->addComponent<engine::BoxCollider>();
+    volume->size = Vec3(8, 3, 400);
+    volume->isTrigger = true;
+    auto* listener = zone->addComponent<ZoneListener>();
+    addHud(t.world);
+    auto& ui = engine::uiSystem(t.world);
+
+    t.settle();
+    t.setAxes(1);
+    auto frame = [&] {
+        t.world.frame(engine::GameTime::kFixedStep);
+        (void)ui.buildFrame();
+    };
+    for (int i = 0; i < 120; ++i) // under way, every list grown
+        frame();
+    ASSERT_GT(listener->stays, 0) << "the truck is in the zone";
+    const int staysBefore = listener->stays;
+
+    alloc_counter::start();
+    for (int i = 0; i < 120; ++i)
+        frame();
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(listener->stays, staysBefore);
+    EXPECT_GT(t.vehicle->speedKmh(), 10.0f) << "it was driving, not standing";
+}
+
+TEST(SteadyFrame, TheCounterSeesAnAllocation) {
+    alloc_counter::start();
+    void* p = ::operator new(64); // a call, not a new-expression: never elided
+    const std::uint64_t n = alloc_counter::stop();
+    ::operator delete(p);
+    EXPECT_EQ(n, 1u);
+}
+
+} // namespace
+} // namespace haulroad_test
