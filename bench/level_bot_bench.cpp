@@ -2,9 +2,13 @@
 // wheel: game seconds per wall-clock second, from the GO button to the result (the scene
 // load is not timed). It also counts the heap allocations of the game's frames once the
 // level has run for a while (the bot's own driving is left out of the count).
+// BM_LoadGameplayScene times that load alone: a fresh world reading the gameplay scene,
+// the county and the truck with every model and picture they name.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+
+#include <memory>
 
 #include "app/register_types.h"
 #include "platform/core/world.h"
@@ -67,6 +71,30 @@ void BM_GameplayUiBuild(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.objects().size());
 }
 BENCHMARK(BM_GameplayUiBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadGameplayScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prefs = engine::Prefs::inMemory();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        auto world = std::make_unique<engine::World>(o);
+        world->setPrefs(prefs.get());
+        app::registerAllTypes(*world);
+        world->scenes().setBuildList(
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        game::PlayerPositionManager::currentLevel = 0;
+        state.ResumeTiming();
+        if (!world->scenes().loadSceneNow("Gameplay").empty()) {
+            state.SkipWithError("the gameplay scene did not load");
+            return;
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGameplayScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BotPlaysLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));

@@ -3,6 +3,7 @@
 #include "platform/ads/ad_types.h"
 #include "platform/core/world.h"
 #include "platform/media/media_types.h"
+#include "platform/models/model_asset.h"
 #include "platform/physics/physics_types.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_types.h"
@@ -13,6 +14,7 @@ namespace engine {
 void registerEngineTypes(World& world) {
     registerUiTypes(world);
     registerMediaTypes(world);
+    registerModelAssets(world);
     registerPhysicsTypes(world);
     registerVehicleTypes(world);
     registerServices(world);

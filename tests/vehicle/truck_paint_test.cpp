@@ -75,7 +75,10 @@ TEST(TruckPaint, TheShippedTruckWearsTheStoredPaintAndItsFlameGlows) {
         for (auto* r : paint->gameObject()->getComponentsInChildren<engine::MeshRenderer>(true)) {
             const std::string& name = r->gameObject()->name();
             if (name != "Cab" && name != "Load") continue;
-            EXPECT_EQ(r->activeMaterial().mainTexture, want) << name << " with paint " << stored;
+            // A body's painted shell is a model mesh; its paint is the first part's material.
+            ASSERT_TRUE(r->mesh && !r->mesh->parts.empty()) << name;
+            const engine::Material& worn = r->partMaterial(r->mesh->parts.front().material);
+            EXPECT_EQ(worn.mainTexture, want) << name << " with paint " << stored;
             ++painted;
         }
         EXPECT_EQ(painted, 10) << "cab and load of each of the five bodies";

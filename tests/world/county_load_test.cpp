@@ -38,8 +38,10 @@ TEST(County, KeepsToItsObjectBudgetAndTagsTheDrivableSurfacesEnv) {
         if (surface && o->getComponent<engine::BoxCollider>() && !o->compareTag("env"))
             untagged.push_back(path);
     }
-    // Every object costs a little each frame and at load; long runs are single boxes.
-    EXPECT_LE(count, 2500u);
+    // Every object costs a little each frame and at load; long runs are single boxes. A
+    // placed model is its root plus one object per node (a house: collider, root, walls,
+    // details), which is what takes the county past its old 2500 of plain boxes.
+    EXPECT_LE(count, 5000u);
     EXPECT_GT(count, 500u);
     EXPECT_TRUE(untagged.empty()) << untagged.size() << " surfaces not tagged env, e.g. "
                                   << untagged.front();

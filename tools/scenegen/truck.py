@@ -1,7 +1,8 @@
 """The player's truck: one object carrying all five bodies, six wheels and the nitro."""
 
 from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
-from ui import comp, mesh, obj, ref
+from models import materials_with
+from ui import comp, obj, ref
 
 # Wheel layout shared by every body: front axle and two rear axles (metres, truck axes,
 # +Z forward). Each body's wheel points nudge these so a swap visibly moves the wheels.
@@ -38,40 +39,51 @@ PHYSICS = [
 ]
 
 
+# The model of each body (tools/art/trucks.py): painted "Cab" and "Load", and the
+# unpainted "CabTrim", "LoadTrim" and "Chassis".
+# By body index, matching BODIES' load kinds (box, tipper, flatbed, tank, the special).
+BODY_MODELS = ["models/truck_hauler.glb", "models/truck_nomad.glb", "models/truck_ranger.glb",
+               "models/truck_titan.glb", "models/truck_phantom.glb"]
+BODY_NODES = ["Cab", "CabTrim", "Load", "LoadTrim", "Chassis"]
+WHEEL_MODEL = "models/wheel.glb"
+
+
 def body(index):
-    name, cab, load, kind, widen, rim = BODIES[index]
+    name, cab, load, _kind, widen, rim = BODIES[index]
     p = f"b{index}"
-    parts = [
-        mesh("Chassis", "box", (2.3, 0.45, 7.8), "#2b2f36", (0, 0.95, 0), id_=f"{p}chassis"),
-        mesh("Cab", "box", (2.45, 2.1, 2.3), cab, (0, 2.2, 2.75), id_=f"{p}cab"),
-        mesh("Windshield", "box", (2.15, 0.85, 0.06), "#a5d8ff", (0, 2.65, 3.91), id_=f"{p}glass"),
-        mesh("Bumper", "box", (2.55, 0.35, 0.25), "#adb5bd", (0, 0.85, 3.95), id_=f"{p}bumper"),
-    ]
-    if kind == "box":
-        parts.append(mesh("Load", "box", (2.5, 2.7, 5.2), load, (0, 2.5, -1.2), id_=f"{p}load"))
-    elif kind == "flatbed":
-        parts.append(mesh("Load", "box", (2.5, 0.3, 5.2), load, (0, 1.35, -1.2), id_=f"{p}load"))
-    elif kind == "tank":
-        parts.append(mesh("Load", "cylinder", (2.3, 5.0, 2.3), load, (0, 2.45, -1.2), (90, 0, 0), id_=f"{p}load"))
-    else:
-        parts.append(mesh("Load", "wedge", (2.5, 1.8, 5.2), load, (0, 2.1, -1.2), id_=f"{p}load"))
-    if index == 4:
-        parts.append(mesh("Fin", "wedge", (0.3, 1.2, 2.0), "#e64980", (0, 4.3, -2.8), id_=f"{p}fin"))
-    # The cab and the load carry the paint job chosen in the store.
-    for part in parts:
-        if part["name"] in ("Cab", "Load"):
-            part["components"][0]["fields"]["material"] = TRUCK_PAINT
+    model = BODY_MODELS[index]
+    shown = index == 0  # the scene shows the first body until the selected one is switched in
+    # The cab and the load carry the paint job chosen in the store, tinted per body.
+    painted = materials_with(model, {"Paint": TRUCK_PAINT})
+    overrides = []
+    for part in BODY_NODES:
+        fields = {}
+        if part in ("Cab", "Load"):
+            fields = {"materials": painted, "color": cab if part == "Cab" else load}
+        ov = {"path": part, "type": "MeshRenderer"}
+        if fields:
+            ov["fields"] = fields
+        if not shown:
+            ov["enabled"] = False
+        if len(ov) > 2:
+            overrides.append(ov)
+    parts = [{"prefab": model, "id": f"{p}model", "name": "Model", "overrides": overrides}]
     wheel_models = []
     wheel_points = []
+    wheel_renderers = []
     for (wname, x, z) in WHEELS:
         sx = x + (widen if x > 0 else -widen)
         wheel_points.append(obj(f"Point{wname}", position=[sx, WHEEL_Y, z], id=f"{p}pt{wname}"))
-        # The wheel collider sets the model's whole rotation as it spins and steers, so the
-        # cylinder's roll onto its side lives on a child.
-        tyre = mesh("Tyre", "cylinder", (WHEEL_RADIUS * 2, 0.45, WHEEL_RADIUS * 2), "#1a1a1a", (0, 0, 0), (0, 0, 90),
-                    id_=f"{p}tyre{wname}",
-                    children=[mesh("Rim", "cylinder", (0.6, 0.47, 0.6), rim, (0, 0, 0), id_=f"{p}rim{wname}")])
-        wheel_models.append(obj(f"Wheel{wname}", position=[sx, WHEEL_Y, z], id=f"{p}wm{wname}", children=[tyre]))
+        # The wheel collider sets the model's whole rotation as it spins and steers; the
+        # wheel model's axle already lies along X.
+        wid = f"{p}wheel{wname}"
+        wheel_ov = [{"path": "Rim", "type": "MeshRenderer", "fields": {"color": rim}}]
+        if not shown:
+            wheel_ov[0]["enabled"] = False
+            wheel_ov.append({"path": "Tyre", "type": "MeshRenderer", "enabled": False})
+        mesh_ = {"prefab": WHEEL_MODEL, "id": wid, "name": "Wheel", "overrides": wheel_ov}
+        wheel_renderers += [f"{wid}/Tyre", f"{wid}/Rim"]
+        wheel_models.append(obj(f"Wheel{wname}", position=[sx, WHEEL_Y, z], id=f"{p}wm{wname}", children=[mesh_]))
     # The flame, and a nozzle glow that brightens through each flame cycle.
     flame = obj("NitroFlame", [comp("ParticleSystem", {
         "emissionRate": 80, "lifetime": 0.35, "speed": 9, "spreadDegrees": 8, "startSize": 0.55, "endSize": 0.1,
@@ -80,13 +92,7 @@ def body(index):
                               "material": NITRO_GLOW}),
         comp("C_Zu_matControl", {"prpName": "emission", "prpValueDynSpd": 2.5, "prpValueMax": 1.5})],
         position=[0, 1.0, -4.0], rotation=[180, 0, 0], id=f"{p}flame", active=False)
-    tyres = [w["children"][0] for w in wheel_models]
-    rims = [t["children"][0] for t in tyres]
-    if index != 0:
-        # The scene shows the first body until the selected truck's body is switched in.
-        for node_ in parts + tyres + rims:
-            node_["components"][0]["enabled"] = False
-    renderer_ids = [part["id"] for part in parts] + [t["id"] for t in tyres] + [r["id"] for r in rims]
+    renderer_ids = [f"{p}model/{part}" for part in BODY_NODES] + wheel_renderers
     node = obj(f"Body{index}_{name}", children=parts + [obj("WheelPoints", children=wheel_points),
                                                        obj("WheelModels", children=wheel_models), flame])
     record = {
@@ -163,6 +169,12 @@ def strip_ids(node, prefix):
     if "id" in out:
         out["id"] = prefix + out["id"]
     out["components"] = [{k: v for k, v in c.items() if k != "enabled"} for c in node.get("components", [])]
+    if not out["components"]:
+        del out["components"]
+    if "overrides" in node:
+        # A model's parts are switched off by overrides; the garage shows them all.
+        kept = [{k: v for k, v in ov.items() if k != "enabled"} for ov in node["overrides"]]
+        out["overrides"] = [ov for ov in kept if len(ov) > 2]
     if "children" in node:
         out["children"] = [strip_ids(c, prefix) for c in node["children"]]
     return out

@@ -14,7 +14,7 @@ Plan (metres, +X east, +Z north, the Depot yard centred on the origin):
 import math
 
 from geometry import rotate
-from scene import BOX, CYLINDER, PAD_TOP, ROAD_TOP, Road
+from scene import BOX, CYLINDER, PAD_TOP, ROAD_TOP, Road, tint
 
 GORGE_FLOOR = -30.0
 # Barriers along a drop that is no level's failure zone: above a truck's body floor.
@@ -37,20 +37,36 @@ COLORS = {
 }
 
 GROUND_THICK = 32.0  # deep enough that the ground beside the gorge forms its cliffs
+GROUND_TILE = 100.0  # metres: one grass picture per tile keeps the grass from smearing
+
+# The surface pictures of tools/art/textures.py.
+GRASS, SAND, DIRT, ROCK = ("materials/grass.json", "materials/sand.json", "materials/dirt.json",
+                           "materials/rock.json")
+ASPHALT, CONCRETE, FACADE = "materials/asphalt.json", "materials/concrete.json", "materials/facade.json"
+GROUND_MATERIAL = {"Port": SAND, "Quarry": DIRT}
 
 
 def ground_tile(scene, region, name, x0, x1, z0, z1, color, top=0.0, thick=GROUND_THICK):
-    scene.box(f"{region}/Ground", name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2),
-              (x1 - x0, thick, z1 - z0), color, shadows=False)
+    """Bare ground, laid in tiles of the ground picture."""
+    material = GROUND_MATERIAL.get(region, GRASS)
+    nx, nz = max(1, math.ceil((x1 - x0) / GROUND_TILE)), max(1, math.ceil((z1 - z0) / GROUND_TILE))
+    sx, sz = (x1 - x0) / nx, (z1 - z0) / nz
+    for i in range(nx):
+        for j in range(nz):
+            a, b = x0 + i * sx, x0 + (i + 1) * sx
+            c, d = z0 + j * sz, z0 + (j + 1) * sz
+            tile = name if nx == nz == 1 else f"{name}{i:02d}{j:02d}"
+            scene.box(f"{region}/Ground", tile, ((a + b) / 2, top - thick / 2, (c + d) / 2), (b - a, thick, d - c),
+                      color, shadows=False, material=material)
 
 
-def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=50.0):
+def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=50.0, material=ASPHALT):
     """A flat drivable area. A big one is laid in tiles (see MAX_SLAB: long thin boxes
     make Bullet's ray tests miss), grouped under `name`."""
     nx, nz = max(1, math.ceil((x1 - x0) / tile)), max(1, math.ceil((z1 - z0) / tile))
     if nx == 1 and nz == 1:
         scene.box(path, name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2), (x1 - x0, thick, z1 - z0), color,
-                  shadows=False)
+                  shadows=False, material=material)
         return
     sx, sz = (x1 - x0) / nx, (z1 - z0) / nz
     for i in range(nx):
@@ -59,7 +75,7 @@ def pad(scene, path, name, x0, x1, z0, z1, color, top=PAD_TOP, thick=1.0, tile=5
             a, b = x0 + i * sx - (0.1 if i else 0), x0 + (i + 1) * sx + (0.1 if i + 1 < nx else 0)
             c, d = z0 + j * sz - (0.1 if j else 0), z0 + (j + 1) * sz + (0.1 if j + 1 < nz else 0)
             scene.box(f"{path}/{name}", f"Tile{i:02d}{j:02d}", ((a + b) / 2, top - thick / 2, (c + d) / 2),
-                      (b - a, thick, d - c), color, shadows=False)
+                      (b - a, thick, d - c), color, shadows=False, material=material)
 
 
 def marking(scene, path, name, cx, cz, size_x, size_z, color, top=PAD_TOP, yaw=0.0):
@@ -75,8 +91,32 @@ def wall(scene, path, name, x0, z0, x1, z1, height, color, base=0.0, thickness=0
               yaw=yaw, tag=tag)
 
 
-def building(scene, path, name, cx, cz, sx, sz, height, color, roof_color=None, base=0.0):
-    scene.box(path, name, (cx, base + height / 2, cz), (sx, height, sz), color, tag="building")
+# Building models (tools/art/props.py): file, footprint (x, z) and wall height it is made at.
+BUILDING_MODELS = {
+    "house": ("models/house.glb", 10.0, 8.0, 6.0),
+    "shop": ("models/shop.glb", 12.0, 9.0, 5.0),
+    "warehouse": ("models/warehouse.glb", 40.0, 24.0, 10.0),
+    "factory": ("models/factory.glb", 36.0, 24.0, 12.0),
+    "hangar": ("models/hangar.glb", 50.0, 36.0, 10.0),
+}
+
+
+def building(scene, path, name, cx, cz, sx, sz, height, color, roof_color=None, base=0.0, model=None, yaw=0.0,
+             wall_node=None):
+    """A building: its collider box, drawn as the box (faced with windows) or as `model`
+    scaled to the footprint and tinted by `color` on `wall_node`."""
+    if model:
+        scene.box(path, name, (cx, base + height / 2, cz), (sx, height, sz), color, tag="building", visible=False)
+        file, mx, mz, mh = BUILDING_MODELS[model]
+        if abs(yaw) % 180 == 90:
+            mx, mz = mz, mx
+        overrides = None
+        if wall_node:
+            overrides = [{"path": wall_node, "type": "MeshRenderer", "fields": {"color": tint(color, 0.5)}}]
+        scene.model(path, name + "Model", (cx, base, cz), file, yaw=yaw, scale=(sx / mx, height / mh, sz / mz),
+                    overrides=overrides)
+        return
+    scene.box(path, name, (cx, base + height / 2, cz), (sx, height, sz), color, tag="building", material=FACADE)
     if roof_color:
         scene.mesh(path, name + "Roof", (cx, base + height + 0.4, cz), (sx + 0.6, 0.8, sz + 0.6), roof_color, BOX)
 
@@ -105,10 +145,10 @@ def build_ground(scene):
 def build_depot(scene):
     c = COLORS["depot"]
     pad(scene, "Depot", "Yard", -120, 120, -120, 120, c["pad"])
-    building(scene, "Depot", "Warehouse", -80, 80, 50, 30, 12, c["build"], "#c0c6cc")
-    building(scene, "Depot", "Office", 80, 85, 30, 20, 8, "#ffffff", c["build"])
-    building(scene, "Depot", "Garage", 85, -85, 40, 24, 9, c["build"], "#c0c6cc")
-    building(scene, "Depot", "FuelShed", -85, -85, 24, 16, 6, "#2d9cdb", "#ffffff")
+    building(scene, "Depot", "Warehouse", -80, 80, 50, 30, 12, c["build"], model="warehouse", yaw=180)
+    building(scene, "Depot", "Office", 80, 85, 30, 20, 8, "#ffffff", model="shop", yaw=180)
+    building(scene, "Depot", "Garage", 85, -85, 40, 24, 9, c["build"], model="warehouse")
+    building(scene, "Depot", "FuelShed", -85, -85, 24, 16, 6, "#2d9cdb", model="shop")
     # A painted start grid and a loading bay for crates.
     for i, x in enumerate((-30, -10, 10, 30)):
         marking(scene, "Depot/StartGrid", f"Slot{i + 1}", x, -60, 5.0, 14.0, "#ffffff")
@@ -165,7 +205,7 @@ def build_town(scene):
         scene.box("Town/Roundabout/IslandKerb", f"Kerb{k:02d}", ((ax + bx) / 2, 0.15, (az + bz) / 2),
                   (0.5, 0.3, math.hypot(bx - ax, bz - az) + 0.3), c["kerb"], yaw=yaw, shadows=False)
     x0, x1, z0, z1 = SQUARE
-    pad(scene, "Town/MarketSquare", "Paving", x0, x1, z0, z1, c["square"], top=ROAD_TOP)
+    pad(scene, "Town/MarketSquare", "Paving", x0, x1, z0, z1, c["square"], top=ROAD_TOP, material=CONCRETE)
     ring_gap = (cx, cz, RING_RADIUS + 12)
     roads.append(Road(scene, "Town/MainStreet", [{"x": 0, "z": 321, "y": 0}, {"x": 0, "z": 420.3, "y": 0}],
                       width=9, color=c["road"], gaps=[ring_gap, (0, 420, 8)]))
@@ -179,12 +219,15 @@ def build_town(scene):
         {"x": 21, "z": 300, "y": 0}, {"x": 420, "z": 300, "r": 20}, {"x": 420, "z": 381, "y": 0}],
         width=9, color=c["road"], gaps=[ring_gap, (160, 310, 26), (420, 381, 8)]))
     # The fuel station of the first delivery, on the north side of East Street.
-    pad(scene, "Town/FuelStation", "Forecourt", 135, 185, 304.6, 336, "#dddddd")
-    scene.mesh("Town/FuelStation", "Canopy", (160, 6.5, 320), (30, 0.8, 16), "#e74c3c", BOX)
+    pad(scene, "Town/FuelStation", "Forecourt", 135, 185, 304.6, 336, "#dddddd", material=CONCRETE)
+    # The model draws canopy, pillars and pumps; the boxes only collide.
+    scene.model("Town/FuelStation", "Canopy", (160, PAD_TOP, 320), "models/fuel_station.glb")
     for i, x in enumerate((148, 172)):
-        scene.box("Town/FuelStation", f"Pillar{i + 1}", (x, 3.1, 320), (0.8, 6.2, 0.8), "#ffffff", tag="building")
-        scene.box("Town/FuelStation", f"Pump{i + 1}", (x, 0.9, 316), (1.2, 1.8, 0.8), "#f2c94c", tag="building")
-    building(scene, "Town/FuelStation", "Shop", 160, 346, 24, 12, 5, "#ffffff", "#e74c3c")
+        scene.box("Town/FuelStation", f"Pillar{i + 1}", (x, 3.1, 320), (0.8, 6.2, 0.8), "#ffffff", tag="building",
+                  visible=False)
+        scene.box("Town/FuelStation", f"Pump{i + 1}", (x, 0.9, 316), (1.2, 1.8, 0.8), "#f2c94c", tag="building",
+                  visible=False)
+    building(scene, "Town/FuelStation", "Shop", 160, 346, 24, 12, 5, "#ffffff", model="shop", yaw=180)
     scene.marker("Town/FuelStation", "Goal", (160, ROAD_TOP, 300), 90)
     return roads
 
@@ -196,8 +239,12 @@ def street_lamps(scene):
     spots += [(side * 7.5, z) for z in range(335, 416, 40) for side in (-1, 1)]
     for x, z in spots:
         k += 1
-        scene.mesh("Town/Lamps", f"Pole{k:02d}", (x, 3.0, z), (0.25, 6.0, 0.25), "#4f4f4f", CYLINDER)
-        scene.mesh("Town/Lamps", f"Light{k:02d}", (x, 6.2, z), (0.8, 0.4, 0.8), "#fff2a8", BOX)
+        # The lamp's arm reaches over the street: East Street runs along x, Main Street along z.
+        if x >= 50:
+            yaw = 0.0 if z < 300 else 180.0
+        else:
+            yaw = 90.0 if x < 0 else -90.0
+        scene.model("Town/Lamps", f"Lamp{k:02d}", (x, 0.0, z), "models/street_light.glb", yaw=yaw)
 
 
 def town_houses(scene, keep_clear):
@@ -215,7 +262,12 @@ def town_houses(scene, keep_clear):
             if not keep_clear(cx, cz, max(sx, sz) / 2 + 7):
                 continue
             building(scene, "Town/Houses", f"House{k:03d}", cx, cz, sx, sz, height, palette[k % len(palette)],
-                     "#8d5a3b" if k % 3 else "#4f4f4f")
+                     model="house", yaw=180.0 * (k % 2), wall_node="Walls")
+            if k % 3 == 0:
+                scene.model("Town/Gardens", f"Tree{k:03d}", (cx + sx / 2 + 2.5, 0.0, cz - sz / 4),
+                            "models/tree_round.glb")
+            elif k % 3 == 1:
+                scene.model("Town/Gardens", f"Bush{k:03d}", (cx - sx / 2 - 1.5, 0.0, cz + sz / 4), "models/bush.glb")
 
 
 BUS_STOPS = [
@@ -233,9 +285,12 @@ def build_bus_stops(scene):
         path = f"Town/{name}"
         scene.marker(path, "Stop", (x, ROAD_TOP, z), yaw)
         wall_size = (0.3, 2.8, 5.0) if ox else (5.0, 2.8, 0.3)
-        scene.box(path, "Shelter", (sx + ox * 0.15, 1.4, sz + oz * 0.15), wall_size, "#56ccf2", tag="building")
-        scene.mesh(path, "Roof", (sx, 2.9, sz), (3.0, 0.2, 5.5) if ox else (5.5, 0.2, 3.0), "#ffffff", BOX)
-        scene.mesh(path, "Sign", (sx - oz * 0.35, 1.6, sz + ox * 0.35), (0.3, 3.2, 0.3), "#f2c94c", CYLINDER)
+        scene.box(path, "Shelter", (sx + ox * 0.15, 1.4, sz + oz * 0.15), wall_size, "#56ccf2", tag="building",
+                  visible=False)
+        # The shelter model opens towards the road, its back wall on the collider.
+        facing = {(1, 0): -90.0, (-1, 0): 90.0, (0, 1): 180.0, (0, -1): 0.0}[(int(math.copysign(1, ox)) if ox else 0,
+                                                                                  int(math.copysign(1, oz)) if oz else 0)]
+        scene.model(path, "ShelterModel", (sx, 0.0, sz), "models/bus_shelter.glb", yaw=facing)
         marking(scene, path, "Bay", x + ox * 0.3, z + oz * 0.3, 3.0 if ox else 14.0, 14.0 if ox else 3.0,
                 "#f2c94c", top=ROAD_TOP)
 
@@ -258,7 +313,7 @@ def market_stalls(scene, keep_clear):
 
 def build_airfield(scene):
     c = COLORS["airfield"]
-    pad(scene, "Airfield", "Apron", 380, 480, 380, 520, c["apron"])
+    pad(scene, "Airfield", "Apron", 380, 480, 380, 520, c["apron"], material=CONCRETE)
     Road(scene, "Airfield/Taxiway", [{"x": 430, "z": 519, "y": 0}, {"x": 430, "z": 546, "y": 0}], width=14,
          color=c["runway"], kerb="none")
     pad(scene, "Airfield/Runway", "Surface", 330, 770, 545, 575, c["runway"], top=ROAD_TOP)
@@ -267,13 +322,14 @@ def build_airfield(scene):
     for end, x in (("WestThreshold", 336), ("EastThreshold", 764)):
         for j in range(6):
             marking(scene, f"Airfield/Runway/{end}", f"Bar{j}", x, 548 + j * 4.8, 6, 2, c["mark"], top=ROAD_TOP)
-    building(scene, "Airfield", "Hangar", 520, 440, 50, 36, 14, "#2d9cdb", "#e0e0e0")
+    building(scene, "Airfield", "Hangar", 520, 440, 50, 36, 14, "#2d9cdb", model="hangar")
     building(scene, "Airfield", "Tower", 350, 470, 8, 8, 22, "#ffffff", "#eb5757")
+    scene.model("Airfield", "Aircraft", (560, 0.0, 498), "models/aircraft.glb", yaw=-90)
     # The parachute target: rings painted on the grass east of the apron.
     for j, (d, color) in enumerate(((36, "#ffffff"), (26, "#eb5757"), (16, "#ffffff"), (6, "#eb5757"))):
         scene.mesh("Airfield/DropArea", f"Ring{j}", (660, 0.01 + j * 0.004, 500), (d, 0.01, d), color, CYLINDER)
     scene.marker("Airfield", "DropSpot", (620, ROAD_TOP, 560), 90)
-    scene.mesh("Airfield", "Windsock", (740, 5, 590), (0.3, 10, 0.3), "#ffffff", CYLINDER)
+    scene.model("Airfield", "Windsock", (740, 0.0, 590), "models/windsock.glb", yaw=60)
 
 
 # --- Port ------------------------------------------------------------------------------
@@ -287,7 +343,7 @@ NARROW_BAY_WIDTH = 3.6
 
 def build_port(scene):
     c = COLORS["port"]
-    pad(scene, "Port", "Yard", 300, 790, -240, 200, c["pad"])
+    pad(scene, "Port", "Yard", 300, 790, -240, 200, c["pad"], material=CONCRETE)
     bx = (BAYS_X[0] + BAYS_X[1]) / 2
     length = BAYS_X[1] - BAYS_X[0]
     for i, z in enumerate(BAY_ROWS):
@@ -297,15 +353,23 @@ def build_port(scene):
     for side in (-1, 1):
         zc = NARROW_BAY_Z + side * (NARROW_BAY_WIDTH / 2 + 1.22 + 0.05)
         for j, x in enumerate((BAYS_X[0] + 6.1, BAYS_X[0] + 18.4)):
-            scene.box("Port/Bays/NarrowBayWalls", f"Container{'N' if side > 0 else 'S'}{j}", (x, 1.3, zc),
-                      (12.2, 2.6, 2.44), "#eb5757" if j else "#f2994a", tag="building")
+            container(scene, "Port/Bays/NarrowBayWalls", f"Container{'N' if side > 0 else 'S'}{j}", x, zc, 1,
+                      "#eb5757" if j else "#f2994a")
     for k, z in enumerate((-30.0, -52.0, -74.0, -96.0)):
         marking(scene, "Port/TrailerPark", f"Spot{k + 1}", TRAILER_SPOT[0], z, 15.0, 3.6, "#ffffff")
     scene.marker("Port/TrailerPark", "Trailer", (TRAILER_SPOT[0], PAD_TOP, TRAILER_SPOT[1]), 90)
-    building(scene, "Port", "Office", 330, 150, 24, 16, 8, "#ffffff", "#2f80ed")
+    building(scene, "Port", "Office", 330, 150, 24, 16, 8, "#ffffff", model="shop", yaw=180)
     for k in range(3):
-        building(scene, "Port/Cranes", f"Crane{k + 1}Legs", 780, -150 + k * 120, 6, 20, 28, "#f2c94c")
-        scene.mesh("Port/Cranes", f"Crane{k + 1}Boom", (760, 30, -150 + k * 120), (60, 2, 3), "#f2c94c", BOX)
+        scene.box("Port/Cranes", f"Crane{k + 1}Legs", (780, 14, -150 + k * 120), (6, 28, 20), "#f2c94c",
+                  tag="building", visible=False)
+        scene.model("Port/Cranes", f"Crane{k + 1}", (780, PAD_TOP, -150 + k * 120), "models/crane.glb")
+
+
+def container(scene, path, name, x, z, layers, color):
+    """A stack of `layers` containers: one collider, one stretched model tinted `color`."""
+    scene.box(path, name, (x, 1.3 * layers, z), (12.2, 2.6 * layers, 2.44), color, tag="building", visible=False)
+    scene.model(path, name + "Model", (x, PAD_TOP, z), "models/container.glb", scale=(1, layers, 1),
+                overrides=[{"path": "Container", "type": "MeshRenderer", "fields": {"color": color}}])
 
 
 def port_containers(scene, keep_clear):
@@ -320,13 +384,11 @@ def port_containers(scene, keep_clear):
                 continue
             layers = 1 + (row + col) % 3
             # A stack is one box: the stripes of the colours are not worth an object each.
-            scene.box("Port/ContainerYard", f"Stack{k:03d}", (x, 1.3 * layers, z), (12.2, 2.6 * layers, 2.44),
-                      palette[k % len(palette)], tag="building")
+            container(scene, "Port/ContainerYard", f"Stack{k:03d}", x, z, layers, palette[k % len(palette)])
     # A few along the south quay.
     for j, x in enumerate(range(320, 600, 16)):
         if keep_clear(x, -200, 8.5):
-            scene.box("Port/Quay", f"Container{j:02d}", (x, 1.3, -200), (12.2, 2.6, 2.44), palette[j % 6],
-                      tag="building")
+            container(scene, "Port/Quay", f"Container{j:02d}", x, -200, 1, palette[j % 6])
 
 
 # --- Mountain pass ---------------------------------------------------------------------
@@ -398,7 +460,11 @@ def build_pass(scene):
                 continue
             if any(math.hypot(x - n["x"], z - n["z"]) < 16 for n in road.nodes) or x < PASS_END_X + 5 and abs(z) < 40:
                 continue
-            scene.mesh("Pass/Trees", f"Pine{k:03d}", (x, GORGE_FLOOR + 5, z), (4, 10, 4), "#2e7d32", 5)
+            scene.model("Pass/Trees", f"Pine{k:03d}", (x, GORGE_FLOOR, z), "models/tree_pine.glb",
+                        yaw=(k * 47) % 360, scale=(1.3, 1.3 + (k % 3) * 0.2, 1.3))
+            if k % 2:
+                scene.model("Pass/Rocks", f"Rock{k:03d}", (x + 6, GORGE_FLOOR, z + 5), "models/rock.glb",
+                            yaw=(k * 71) % 360, scale=(1.5, 1.5, 1.5))
     return road
 
 
@@ -437,7 +503,12 @@ def build_highway(scene):
         for z in (-345, -365, -295, -275):
             k += 1
             if k % 3 == 0:
-                scene.mesh("Highway/Trees", f"Tree{k:03d}", (x, 3, z), (5, 6, 5), "#27ae60", 2)
+                scene.model("Highway/Trees", f"Tree{k:03d}", (x, 0.0, z),
+                            "models/tree_round.glb" if k % 2 else "models/tree_pine.glb", yaw=(k * 53) % 360)
+    # Direction signs beside the straight, facing the traffic of each side.
+    for k, (x, z, yaw) in enumerate(((-300, HIGHWAY_Z - 11, 90), (150, HIGHWAY_Z + 11, -90),
+                                     (300, HIGHWAY_Z - 11, 90))):
+        scene.model("Highway/Signs", f"Sign{k}", (x, 0.0, z), "models/sign.glb", yaw=yaw)
     return road
 
 
@@ -455,7 +526,7 @@ HAUL_POINTS = [
 
 def build_quarry(scene):
     c = COLORS["quarry"]
-    pad(scene, "Quarry", "Yard", -760, -400, -780, -440, c["pad"])
+    pad(scene, "Quarry", "Yard", -760, -400, -780, -440, c["pad"], material=DIRT)
     scene.box("Quarry", "Bench", (-700, (BENCH_TOP + PAD_TOP) / 2, -670), (120, BENCH_TOP + PAD_TOP, 220), c["bench"])
     road = Road(scene, "Quarry", HAUL_POINTS, width=9, color=c["road"], kerb_color=c["berm"], kerb_height=0.5,
                 floor=0.0, rock_color=c["bench"], gaps=[(-636, -452, 22), (-680, -650, 8)])
@@ -477,6 +548,12 @@ def build_quarry(scene):
     scene.mesh("Quarry", "Hopper", (-470, 17, -660), (10, 6, 10), "#bdbdbd", CYLINDER)
     for k, (x, z, d) in enumerate(((-560, -740, 16), (-520, -745, 12), (-600, -752, 10), (-430, -720, 14))):
         scene.mesh("Quarry/Piles", f"Pile{k}", (x, d / 4, z), (d, d / 2, d), "#c49a6c", 2)
+    top = BENCH_TOP + PAD_TOP
+    scene.model("Quarry/Machines", "Excavator", (-735, top, -690), "models/excavator.glb", yaw=40)
+    scene.model("Quarry/Machines", "Dumper", (-722, top, -722), "models/dumper.glb", yaw=-20)
+    scene.model("Quarry/Machines", "Conveyor", (-470, 0.0, -680), "models/conveyor.glb", yaw=0)
+    for k, (x, z) in enumerate(((-420, -770), (-440, -760), (-750, -460), (-410, -470))):
+        scene.model("Quarry/Rocks", f"Rock{k}", (x, 0.0, z), "models/rock.glb", yaw=k * 80, scale=(2, 2, 2))
     scene.marker("Quarry", "Goal", (-520, PAD_TOP, -600), 180)
     return road
 
@@ -510,7 +587,10 @@ def build_factory(scene):
         scene.box(h, f"Lintel{k}", (hx, height - 1.0, z), (sx, 2.0, 1.0), c["hall"], tag="building")
     scene.mesh(h, "ZoneFloor", (hx, ROAD_TOP + 0.006, hz), (9, 0.01, 20), "#f2c94c", BOX)
     building(scene, "Factory", "Chimney", 760, -520, 6, 6, 40, "#eb5757")
-    building(scene, "Factory", "Works", 520, -700, 50, 30, 14, "#bb6bd9", "#e0e0e0")
+    building(scene, "Factory", "Works", 520, -700, 50, 30, 14, "#bb6bd9", model="factory", yaw=90)
+    for k in range(3):
+        scene.model("Factory/TransformerYard", f"Transformer{k}", (500 + k * 9, PAD_TOP, -512),
+                    "models/transformer.glb")
     building(scene, "Factory", "Store", 760, -700, 30, 40, 10, "#9b51e0", "#e0e0e0")
     marking(scene, "Factory", "HeavyZoneMark", 720, -650, 9, 40, "#f2994a", top=ROAD_TOP)
     return loop

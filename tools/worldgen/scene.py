@@ -15,6 +15,18 @@ PAD_TOP = 0.03  # yards, squares and aprons: under the roads that cross them
 MAX_SLAB = 25.0  # longest single road box, metres
 GRID_CELL = 20.0  # cell of the look-up grid over the static boxes, metres
 
+# Surface pictures (tools/art/textures.py). A textured box keeps only a light tint of its
+# colour: the picture carries the tone.
+ROAD_MATERIAL = "materials/asphalt_road.json"
+ROCK_MATERIAL = "materials/rock.json"
+
+
+def tint(color, keep=0.35):
+    """`color` mixed towards white, keeping `keep` of it."""
+    c = color.lstrip("#")
+    rgb = [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#" + "".join(f"{round(255 - (255 - v) * keep):02x}" for v in rgb)
+
 
 class Scene:
     def __init__(self, root_name):
@@ -49,9 +61,12 @@ class Scene:
         return node
 
     def box(self, path, name, center, size, color, yaw=0.0, pitch=0.0, collider=True, tag="env",
-            primitive=BOX, shadows=True):
-        """A coloured box; with a collider it is static world geometry."""
-        comps = [{"type": "MeshRenderer", "fields": mesh_fields(primitive, size, color, shadows)}]
+            primitive=BOX, shadows=True, material=None, visible=True):
+        """A coloured box; with a collider it is static world geometry. An invisible one
+        is only a collider (a model stands in its place)."""
+        comps = [{"type": "MeshRenderer", "fields": mesh_fields(primitive, size, color, shadows, material)}]
+        if not visible:
+            comps = []
         if collider:
             comps.append({"type": "BoxCollider", "fields": {"size": [r3(v) for v in size]}})
             self._grid = None
@@ -62,6 +77,19 @@ class Scene:
         """A decoration with no collider."""
         comps = [{"type": "MeshRenderer", "fields": mesh_fields(primitive, size, color, True)}]
         return self.add(path, name, center, comps, None, [pitch, yaw, 0.0])
+
+    def model(self, path, name, position, model, yaw=0.0, scale=None, overrides=None):
+        """A model from assets/models placed as a prefab: decoration, no collider."""
+        node = {"prefab": model, "name": name, "position": [r3(v) for v in position]}
+        if yaw:
+            node["rotation"] = [0.0, r3(yaw), 0.0]
+        if scale and any(abs(v - 1) > 1e-6 for v in scale):
+            node["scale"] = [r3(v) for v in scale]
+        if overrides:
+            node["overrides"] = overrides
+        self.group(path)["children"].append(node)
+        self.count += 1
+        return node
 
     def marker(self, path, name, position, yaw=0.0):
         """An empty object that names a place for level scripts."""
@@ -103,8 +131,10 @@ class Scene:
             f.write("\n")
 
 
-def mesh_fields(primitive, size, color, shadows):
-    fields = {"primitive": primitive, "size": [r3(v) for v in size], "color": color}
+def mesh_fields(primitive, size, color, shadows, material=None):
+    fields = {"primitive": primitive, "size": [r3(v) for v in size], "color": tint(color) if material else color}
+    if material:
+        fields["material"] = material
     if not shadows:
         fields["castShadows"] = False
     return fields
@@ -135,8 +165,10 @@ class Road:
     """
 
     def __init__(self, scene, path, points, width=8.0, color="#5a5f66", kerb="both", kerb_color="#eeeeee",
-                 kerb_height=0.25, gaps=(), floor=None, rock_color="#8a6f5a", top=ROAD_TOP, thick=1.0):
+                 kerb_height=0.25, gaps=(), floor=None, rock_color="#8a6f5a", top=ROAD_TOP, thick=1.0,
+                 material=ROAD_MATERIAL):
         check_fillets_fit(points, path)
+        self.material = material
         self.scene, self.path, self.width = scene, path, width
         self.nodes, _ = fillet_path(points)
         for n in self.nodes:
@@ -188,7 +220,7 @@ class Road:
             center = self._frame(seg, (a + b) / 2, 0, -thick / 2)
             piece = name if pieces == 1 else f"{name}_{k:02d}"
             self.scene.box(group, piece, center, (seg["w"], thick, b - a), self.color_for(seg, color),
-                           seg["yaw"], seg["pitch"], shadows=False)
+                           seg["yaw"], seg["pitch"], shadows=False, material=self.material)
 
     def color_for(self, seg, color):
         return color
@@ -201,7 +233,8 @@ class Road:
         height = high - floor + 1.0
         length = seg["length"] + min(seg["ext_a"], seg["ext_b"], 0.3)
         center = self._frame(seg, seg["length"] / 2, 0, -thick - height / 2)
-        self.scene.box(group, name, center, (seg["w"] + 1.0, height, length), color, seg["yaw"], seg["pitch"])
+        self.scene.box(group, name, center, (seg["w"] + 1.0, height, length), color, seg["yaw"], seg["pitch"],
+                       material=ROCK_MATERIAL)
 
     def _kerb(self, seg, group, name, side, color, height, gaps):
         lateral = (seg["w"] / 2 + 0.25) * (1 if side == "right" else -1)

@@ -55,9 +55,57 @@ bool checkAssetFile(const AssetManager& assets, const std::string& path, std::st
 }
 } // namespace
 
+bool AssetManager::loadFromContainer(const std::string& path, std::shared_ptr<Asset>& out,
+                                     std::string& error) {
+    const auto hash = path.find('#');
+    const std::string file = path.substr(0, hash);
+    const std::string name = hash == std::string::npos ? "" : path.substr(hash + 1);
+    const Loader* loader = nullptr;
+    for (const auto& [extension, l] : containerLoaders_)
+        if (file.size() >= extension.size() &&
+            file.compare(file.size() - extension.size(), extension.size(), extension) == 0)
+            loader = &l;
+    if (!loader) return false;
+    out = nullptr;
+    // The container is cached under its file name plus a marker, apart from its main
+    // part, which is cached under the bare file name like any other asset.
+    const std::string containerKey = file + "#<file>";
+    std::shared_ptr<Asset> container;
+    if (auto it = cache_.find(containerKey); it != cache_.end()) {
+        container = it->second;
+    } else {
+        if (!checkAssetFile(*this, file, error)) return true;
+        try {
+            container = (*loader)(fullPath(file), error);
+        } catch (const std::exception& e) {
+            container.reset();
+            error = "asset file '" + file + "' could not be loaded: " + e.what();
+        }
+        if (!container) {
+            if (error.empty()) error = "asset file '" + file + "' could not be loaded";
+            return true;
+        }
+        container->assetPath = file;
+        cache_[containerKey] = container;
+    }
+    auto* parts = dynamic_cast<AssetContainer*>(container.get());
+    if (!parts) {
+        error = "asset file '" + file + "' holds no parts";
+        return true;
+    }
+    out = parts->part(name, error);
+    if (!out) {
+        if (error.empty()) error = "asset file '" + file + "' has no part '" + name + "'";
+        return true;
+    }
+    cache_[path] = out;
+    return true;
+}
+
 std::shared_ptr<Asset> AssetManager::loadWith(const std::type_index& type, const std::string& path,
                                               std::string& error) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    if (std::shared_ptr<Asset> part; loadFromContainer(path, part, error)) return part;
     auto loader = loaders_.find(type);
     if (loader == loaders_.end()) {
         error = "no loader for the kind of asset '" + path + "'";
@@ -86,6 +134,13 @@ std::shared_ptr<Object> AssetManager::loadData(const std::string& path, const Ty
                                                std::string& error) {
     if (auto it = cache_.find(path); it != cache_.end()) {
         auto obj = std::dynamic_pointer_cast<Object>(it->second);
+        if (obj && obj->typeInfo()->isA(expected)) return obj;
+        error = "asset '" + path + "' is not a " + expected->name;
+        return nullptr;
+    }
+    if (std::shared_ptr<Asset> part; loadFromContainer(path, part, error)) {
+        if (!part) return nullptr;
+        auto obj = std::dynamic_pointer_cast<Object>(part);
         if (obj && obj->typeInfo()->isA(expected)) return obj;
         error = "asset '" + path + "' is not a " + expected->name;
         return nullptr;

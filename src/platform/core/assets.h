@@ -31,6 +31,15 @@ class DataAsset : public Object, public Asset {
     static void reflect(TypeBuilder<DataAsset>&) {}
 };
 
+/// A file that holds several assets (a model: its node tree, meshes, materials and
+/// pictures). Its parts are addressed as "file#name"; the file's path alone asks for its
+/// main part (name "").
+class AssetContainer : public Asset {
+  public:
+    /// The part called `name`, or null with `error` saying what is missing.
+    virtual std::shared_ptr<Asset> part(const std::string& name, std::string& error) const = 0;
+};
+
 class AssetManager {
   public:
     using Loader =
@@ -53,6 +62,11 @@ class AssetManager {
     template <class A> void registerLoader(Loader loader) {
         loaders_[std::type_index(typeid(A))] = std::move(loader);
     }
+    /// Files ending in `extension` (".glb") are containers read by `loader`, whatever
+    /// kind of asset is asked of them.
+    void registerContainer(const std::string& extension, Loader loader) {
+        containerLoaders_[extension] = std::move(loader);
+    }
 
     /// Loads (or returns the cached) asset; on failure returns null and sets `error`.
     template <class A>
@@ -71,10 +85,15 @@ class AssetManager {
   private:
     std::shared_ptr<Asset> loadWith(const std::type_index& type, const std::string& path,
                                     std::string& error);
+    /// True when `path` lies in a container file; then `out` is the part or null with
+    /// `error` set.
+    bool loadFromContainer(const std::string& path, std::shared_ptr<Asset>& out,
+                           std::string& error);
 
     std::string root_;
     const TypeRegistry& types_;
     std::map<std::type_index, Loader> loaders_;
+    std::map<std::string, Loader> containerLoaders_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
 };
 

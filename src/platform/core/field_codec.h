@@ -117,9 +117,18 @@ template <> struct FieldCodec<Vec3> : FieldCodecBase<Vec3> {
     }
     static nlohmann::json write(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
-/// Rotations are written as Euler angles in degrees.
+/// Rotations are written as Euler angles in degrees; [x, y, z, w] is read as a unit
+/// quaternion (what model files hold, exactly).
 template <> struct FieldCodec<Quat> : FieldCodecBase<Quat> {
     static void read(const nlohmann::json& j, Quat& v, LoadContext& c) {
+        if (j.is_array() && j.size() == 4) {
+            float q[4];
+            detail::readFloats<4>(j, q, c);
+            v = Quat(q[3], q[0], q[1], q[2]);
+            if (glm::length(v) < 1e-6f) c.fail("a rotation quaternion cannot be all zeros");
+            v = glm::normalize(v);
+            return;
+        }
         Vec3 e;
         detail::readFloats<3>(j, &e.x, c);
         v = quatFromEulerDegrees(e);

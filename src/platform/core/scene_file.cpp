@@ -188,6 +188,10 @@ class SceneBuilder : public LoadContext {
             const std::string type = ov["type"].is_string() ? ov["type"].get<std::string>() : "";
             Component* c = target->getComponent(type);
             if (!c) fail("override names component '" + type + "', which the object does not have");
+            if (ov.contains("enabled")) {
+                if (!ov["enabled"].is_boolean()) fail("\"enabled\" must be true or false");
+                c->setEnabled(ov["enabled"].get<bool>());
+            }
             if (ov.contains("fields")) readFields(*c, ov["fields"]);
         }
         if (ov.contains("active")) {

@@ -12,8 +12,9 @@
 //   A prefab instance is an OBJECT with "prefab": "prefabs/truck.json" (a file holding one
 //   OBJECT); its own "name", "tag", "active", pose and "children" apply on top, and
 //   "overrides": [ { "path": "Body/Wheel", "type": "WheelCollider", "fields": {...} } ]
-//   set fields of components inside it. Ids inside an instance are "instanceId/innerId"
-//   from outside it.
+//   set fields of components inside it ("enabled": false switches one off). Ids inside
+//   an instance are "instanceId/innerId" from outside it. A model file ("models/x.glb")
+//   is placed the same way: its nodes are the prefab's objects (see models/model_asset.h).
 //
 // Loading builds every object, then resolves references, then (on activation) calls
 // onLoaded on all components, then awake/onEnable in file order. Any error refuses the

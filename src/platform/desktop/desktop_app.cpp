@@ -214,12 +214,13 @@ int runDesktop(World& world, const DesktopOptions& options) {
         else
             world.log().info("desktop frame time: " + stats.summary());
         const RenderStats& drawn = session.renderer.stats();
-        world.log().info("desktop: last frame drew " + std::to_string(drawn.meshesDrawn) +
-                         " meshes (" + std::to_string(drawn.meshesCulled) + " culled, " +
-                         std::to_string(drawn.shadowsDrawn) + " shadows), " +
-                         std::to_string(drawn.particles) + " particles, " +
-                         std::to_string(session.ui.nodesDrawn()) + " widgets, " +
-                         std::to_string(drawn.drawCalls) + " 3D draw calls");
+        world.log().info(
+            "desktop: last frame drew " + std::to_string(drawn.meshesDrawn) + " meshes (" +
+            std::to_string(drawn.meshesCulled) + " culled, " + std::to_string(drawn.shadowsDrawn) +
+            " shadows), " + std::to_string(drawn.modelsDrawn) + " models (" +
+            std::to_string(drawn.modelsCulled) + " culled), " + std::to_string(drawn.particles) +
+            " particles, " + std::to_string(session.ui.nodesDrawn()) + " widgets, " +
+            std::to_string(drawn.drawCalls) + " 3D draw calls");
         // The device thread stops before the mixer can go away.
         session.audio.close();
         mixer.setDeviceActive(false);

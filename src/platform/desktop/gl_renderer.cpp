@@ -89,6 +89,7 @@ bool GlRenderer::init(std::string& error) {
     if (!particles_.init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     buildMeshes();
+    models_.init(instanceBuffer_);
     // Enough room for a big county, so the first frames do not grow the lists one by one.
     opaque_.reserve(4096);
     casters_.reserve(4096);
@@ -202,7 +203,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     casters_.clear();
     const float drawDistance = std::max(quality_.drawDistanceMetres, 1.0f);
     for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-        if (!r->shouldDraw()) continue;
+        if (!r->shouldDraw() || r->mesh) continue; // model meshes: models_
         DrawItem item;
         item.renderer = r;
         item.model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->size);
@@ -227,6 +228,17 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         item.texture = textures_.get(r->activeMaterial().mainTexture);
         (opaque ? opaque_ : transparent_).push_back(item);
     }
+
+    ModelView modelView;
+    modelView.viewProjection = viewProj;
+    modelView.cameraPosition = view->position;
+    modelView.drawDistance = drawDistance;
+    modelView.lightViewProjection = sunCasts ? &fit.lightViewProjection : nullptr;
+    models_.gather(world, modelView);
+    stats_.modelsDrawn = models_.copiesDrawn();
+    stats_.modelsCulled = models_.copiesCulled();
+    stats_.meshesDrawn += stats_.modelsDrawn;
+    stats_.meshesCulled += stats_.modelsCulled;
 
     const bool shadowed = sunCasts && shadowMap_.ensure(quality_.shadowMapSize);
     if (shadowed) {
@@ -285,7 +297,11 @@ void GlRenderer::drawScene(World& world, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    // Primitives carry no vertex colours: the attribute reads white for them.
+    glVertexAttrib4f(kVertexColorAttribute, 1, 1, 1, 1);
     drawOpaque();
+    stats_.drawCalls += models_.drawOpaque(meshProgram_);
+    drawModelGlass();
     drawTransparent();
 
     stats_.particles = particles_.draw(world, view->view, viewProj, drawDistance);
@@ -325,7 +341,8 @@ void GlRenderer::drawShadowMap(const Mat4& lightViewProjection) {
         ++stats_.drawCalls;
         begin = end;
     }
-    stats_.shadowsDrawn = int(casters_.size());
+    stats_.drawCalls += models_.drawShadowCasters();
+    stats_.shadowsDrawn = int(casters_.size()) + models_.copiesCast();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -361,6 +378,15 @@ void GlRenderer::drawOpaque() {
         begin = end;
     }
     glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawModelGlass() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    stats_.drawCalls += models_.drawTransparent(meshProgram_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlRenderer::drawTransparent() {

@@ -1,6 +1,6 @@
 // Draws the active camera's view of the world: a sky with the sun and clouds, primitive
-// meshes with their materials under the sun with shadow maps and hemisphere ambient
-// light, distance fog, particles.
+// meshes and model meshes with their materials under the sun with shadow maps and
+// hemisphere ambient light, distance fog, particles.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/desktop/gl_mesh.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/model_drawer.h"
 #include "platform/desktop/particle_renderer.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/shadow_map.h"
@@ -38,12 +39,14 @@ struct RenderStats {
     int shadowsDrawn = 0; // meshes drawn into the sun's shadow map
     int particles = 0;
     int drawCalls = 0;
+    int modelsDrawn = 0; // of the meshes drawn, those from model files
+    int modelsCulled = 0;
     bool hadCamera = false;
 };
 
 class GlRenderer {
   public:
-    explicit GlRenderer(TextureCache& textures) : textures_(textures) {}
+    explicit GlRenderer(TextureCache& textures) : textures_(textures), models_(textures) {}
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -73,6 +76,7 @@ class GlRenderer {
     void drawShadowMap(const Mat4& lightViewProjection);
     void drawOpaque();
     void drawTransparent();
+    void drawModelGlass();
     void buildMeshes();
     MeshInstance instanceOf(const DrawItem& item) const;
 
@@ -95,6 +99,7 @@ class GlRenderer {
     // Kept from frame to frame so a steady frame allocates nothing.
     std::vector<DrawItem> opaque_, transparent_, casters_;
     std::vector<MeshInstance> instances_;
+    ModelDrawer models_;
 };
 
 /// Screen-space culling helper: whether a sphere lies (partly) inside the frustum of a

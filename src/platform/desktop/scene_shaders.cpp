@@ -24,6 +24,7 @@ layout(location = 3) in mat4 iModel;     // per copy, locations 3 to 6
 layout(location = 7) in mat3 iNormalMat; // 7 to 9
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec2 iGlossEmission;
+layout(location = 12) in vec4 aColor;    // vertex colour of model meshes, white for shapes
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing
@@ -38,7 +39,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = iNormalMat * aNormal;
     vUv = aUv;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vGlossEmission = iGlossEmission;
     vec3 n = normalize(vNormal);
     vLight = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);

@@ -27,4 +27,14 @@ Color MeshRenderer::drawColor() const {
     return multiply(activeMaterial().color, color);
 }
 
+const Material& MeshRenderer::partMaterial(int index) const {
+    if (index >= 0 && index < int(materials.size()) && materials[std::size_t(index)])
+        return *materials[std::size_t(index)];
+    return activeMaterial();
+}
+
+Color MeshRenderer::partColor(int index) const {
+    return multiply(partMaterial(index).color, color);
+}
+
 } // namespace engine

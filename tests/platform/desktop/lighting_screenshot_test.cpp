@@ -1,6 +1,8 @@
 // The sun's shadows in a real window: a tall post throws its shadow across a box and up a
 // slope. The same scene drawn once more with the post casting nothing shows exactly
-// where the shadow fell: darker pixels on the box's top and on the slope.
+// where the shadow fell: darker pixels on the box's top and on the slope. The post and the
+// box are drawn once as primitive shapes and once as meshes from a model file, so models
+// both cast and take the sun's shadow.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,13 +12,57 @@
 #include <vector>
 
 #include "child_process.h"
+#include "platform/models/glb_writer.h"
 
 namespace desktop_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string scene(bool postCasts) {
+/// A closed unit cube centred on the origin, one flat face at a time.
+std::string unitCubeModel() {
+    std::vector<float> positions, normals;
+    std::vector<std::uint16_t> indices;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-0.5f, 0.5f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const auto first = std::uint16_t(positions.size() / 3);
+            for (auto [a, b] :
+                 {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+                float p[3], n[3] = {0, 0, 0};
+                p[axis] = side;
+                p[u] = a;
+                p[v] = b;
+                n[axis] = side * 2;
+                positions.insert(positions.end(), p, p + 3);
+                normals.insert(normals.end(), n, n + 3);
+            }
+            // Counter-clockwise seen from outside, as glTF wants.
+            const bool flip = side < 0;
+            for (int i : {0, 1, 2, 0, 2, 3})
+                indices.push_back(std::uint16_t(first + (flip ? (4 - i) % 4 : i)));
+        }
+    model_test::GlbWriter glb;
+    const int pos = glb.floats(positions, "VEC3", 3);
+    const int nrm = glb.floats(normals, "VEC3", 3);
+    const int idx = glb.indices(indices);
+    nlohmann::json primitive = {{"attributes", {{"POSITION", pos}, {"NORMAL", nrm}}},
+                                {"indices", idx}};
+    glb.doc["meshes"] = nlohmann::json::array();
+    glb.doc["meshes"].push_back({{"primitives", nlohmann::json::array({primitive})}});
+    glb.doc["nodes"] = nlohmann::json::array();
+    glb.doc["nodes"].push_back({{"mesh", 0}});
+    glb.doc["scenes"] = nlohmann::json::array();
+    glb.doc["scenes"].push_back({{"nodes", {0}}});
+    return glb.bytes();
+}
+
+/// The box's shape: a primitive, or the model cube scaled by `size`.
+std::string shape(bool model) {
+    return model ? R"("mesh": "models/cube.glb#mesh/0", )" : "";
+}
+
+std::string scene(bool postCasts, bool modelPost = false, bool modelTruck = false) {
     return std::string(R"({"objects": [
  {"name": "Sky", "components": [{"type": "RenderSettings", "fields": {"skyColor": "#7fb2ff",
    "ambientColor": "#5a6678", "fog": false}}]},
@@ -28,9 +74,11 @@ std::string scene(bool postCasts) {
  {"name": "Slope", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "fields": {"primitive": 4,
    "size": [12, 4, 12], "color": "#40c040"}}]},
  {"name": "Truck", "position": [0, 0.6, -7.5], "components": [{"type": "MeshRenderer", "fields": {
-   "size": [3, 1.2, 2], "color": "#d03030"}}]},
+   )" + shape(modelTruck) +
+                       R"("size": [3, 1.2, 2], "color": "#d03030"}}]},
  {"name": "Post", "position": [0, 7, -11], "components": [{"type": "MeshRenderer", "fields": {
-   "size": [1.2, 14, 1.2], "color": "#e0e0e0", "castShadows": )") +
+   )" + shape(modelPost) +
+                       R"("size": [1.2, 14, 1.2], "color": "#e0e0e0", "castShadows": )") +
            (postCasts ? "true" : "false") + R"(}}]}
 ]})";
 }
@@ -61,8 +109,14 @@ class SunShadows : public ::testing::Test {
                 ("hr_sun_shadows_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "scenes");
+        fs::create_directories(root_ / "models");
+        std::ofstream(root_ / "models/cube.glb", std::ios::binary) << unitCubeModel();
         std::ofstream(root_ / "scenes/shadowed.json") << scene(true);
         std::ofstream(root_ / "scenes/unshadowed.json") << scene(false);
+        std::ofstream(root_ / "scenes/modelPostShadowed.json") << scene(true, true);
+        std::ofstream(root_ / "scenes/modelPostUnshadowed.json") << scene(false, true);
+        std::ofstream(root_ / "scenes/modelTruckShadowed.json") << scene(true, false, true);
+        std::ofstream(root_ / "scenes/modelTruckUnshadowed.json") << scene(false, false, true);
         mode_ = *mode;
     }
     void TearDown() override {
@@ -110,6 +164,30 @@ TEST_F(SunShadows, APostShadowsTheSlopeAndTheTruckOnTheShadowedLevels) {
         EXPECT_GT(darkened(shadowed, lit, green), 300) << "on the slope, level " << level;
         EXPECT_GT(darkened(shadowed, lit, red), 100) << "on the truck, level " << level;
     }
+}
+
+TEST_F(SunShadows, AModelCastsOnTheSlopeAndTheBoxAndTakesThePostsShadow) {
+    const char* level = "1";
+    const Picture castShadowed = shoot("modelPostShadowed", level),
+                  castLit = shoot("modelPostUnshadowed", level);
+    ASSERT_EQ(castShadowed.w, 640);
+    ASSERT_EQ(castLit.w, 640);
+    EXPECT_GT(darkened(castShadowed, castLit, green), 300) << "the model post on the slope";
+    EXPECT_GT(darkened(castShadowed, castLit, red), 100) << "the model post on the box";
+    const Picture takeShadowed = shoot("modelTruckShadowed", level),
+                  takeLit = shoot("modelTruckUnshadowed", level);
+    ASSERT_EQ(takeShadowed.w, 640);
+    EXPECT_GT(darkened(takeShadowed, takeLit, red), 100) << "the post on the model box";
+    // The model box is drawn where the primitive one is, lit the same way.
+    const Picture primitive = shoot("unshadowed", level);
+    int redPrimitive = 0, redModel = 0;
+    for (int y = 0; y < primitive.h; ++y)
+        for (int x = 0; x < primitive.w; ++x) {
+            redPrimitive += red(primitive.at(x, y));
+            redModel += red(takeLit.at(x, y));
+        }
+    EXPECT_GT(redModel, 1000);
+    EXPECT_NEAR(redModel, redPrimitive, redPrimitive / 10);
 }
 
 TEST_F(SunShadows, TheCheapestLevelCastsNone) {

@@ -1,0 +1,40 @@
+"""Builds every model into assets/models/ (run by Blender, see README.md):
+
+    blender --background --factory-startup --python tools/art/build_models.py [-- NAME ...]
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+import kit  # noqa: E402
+import props  # noqa: E402
+import trucks  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "models")
+
+TRUCKS = ["hauler", "ranger", "titan", "nomad", "phantom"]
+
+
+def all_models():
+    models = {f"truck_{k}": (lambda k=k: trucks.build_body(k)) for k in TRUCKS}
+    models["wheel"] = trucks.build_wheel
+    models.update(props.MODELS)
+    return models
+
+
+def main():
+    wanted = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    os.makedirs(OUT, exist_ok=True)
+    for name, build in all_models().items():
+        if wanted and name not in wanted:
+            continue
+        kit.reset()
+        build()
+        kit.export(os.path.join(OUT, name + ".glb"))
+        print(f"model {name}")
+
+
+main()

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Renders the screenshot gallery into docs/screenshots/ under Xvfb: the main menu, the
+garage with each truck, the workshop, level selection, and the start and middle of every
+level (the route bot drives to the middle).
+
+    python3 tools/gallery/gallery.py [--jobs N] [--only NAME ...] [--binary PATH]
+
+Needs a built game (./run-tests or cmake --build build) and xvfb-run. Each picture is one
+run of the game playing a short script in its window at 1280x720 on Medium quality."""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "docs", "screenshots")
+UNLOCK_KEYS = ["levelTwo", "levelThree", "levelFour", "levelFive", "levelSix", "levelSeven", "levelEight",
+               "levelNine", "levelTen", "levelEleven", "levelTwelve", "levelThirteen", "levelFourteen",
+               "levelFifteen"]
+
+TO_MENU = ["pref int Quality 1", "expect scene splash", "wait 4.4"]
+TO_GARAGE = TO_MENU + ["click Canvas/MainPanel/PlayButton", "click Canvas/NextPanel/GarageCard/GarageButton",
+                       "wait 2", "expect scene Garage"]
+TO_LEVELS = TO_GARAGE + ["click Canvas/Selection/PlayButton", "wait 2", "expect scene LevelSelection"]
+
+
+def level_shot(index, middle_seconds):
+    n = index + 1
+    lines = TO_LEVELS[:1] + [f"pref int {k} 1" for k in UNLOCK_KEYS] + TO_LEVELS[1:] + [
+        f"call Canvas/Viewport/Pager/Content/Page{n}/Level{n} Button click", "wait 2", "expect scene Gameplay",
+        "until @GameManager.objectiveMenu active 5", "click @GameManager.objectiveMenu/Card/Go"]
+    if middle_seconds:
+        lines.append(f"bot {middle_seconds:.0f}")
+    else:
+        lines.append("wait 1")
+    return lines
+
+
+def shots():
+    out = {"menu": TO_MENU + ["frames 30"],
+           "workshop": TO_GARAGE + ["click Canvas/Selection/WorkshopButton", "wait 1"],
+           "level_selection": TO_LEVELS + ["wait 1"]}
+    for k in range(4):
+        out[f"garage_truck{k}"] = TO_GARAGE + ["click Canvas/Selection/NextButton"] * k + ["wait 1.5"]
+    with open(os.path.join(ROOT, "assets", "data", "level_layout.json")) as f:
+        layout = json.load(f)
+    levels = layout["levels"] if isinstance(layout, dict) else layout
+    for lv in levels:
+        i = lv["index"]
+        out[f"level{i + 1:02d}_start"] = level_shot(i, 0)
+        # The bot takes about 60-80 % of the time limit to finish: a third is mid-route.
+        out[f"level{i + 1:02d}_middle"] = level_shot(i, lv["timeSeconds"] * 0.33)
+    return out
+
+
+def render(binary, name, lines, scratch):
+    script = os.path.join(scratch, name + ".script")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    target = os.path.join(OUT, name + ".png")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--ads", "none", "--script", script,
+           "--size", "1280x720",
+           "--fixed-step", "0.033333", "--frames", "1", "--screenshot", target,
+           "--profile", os.path.join(scratch, name + "_profile")]
+    r = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=1800)
+    ok = r.returncode == 0 and os.path.exists(target)
+    detail = "" if ok else (r.stdout + r.stderr).strip().splitlines()[-3:]
+    return name, ok, detail
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--only", nargs="*")
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "src", "app", "haulroad"))
+    args = ap.parse_args()
+    os.makedirs(OUT, exist_ok=True)
+    todo = {k: v for k, v in shots().items() if not args.only or k in args.only}
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="haulroad_gallery_") as scratch, ThreadPoolExecutor(args.jobs) as pool:
+        for name, ok, detail in pool.map(lambda kv: render(args.binary, kv[0], kv[1], scratch), todo.items()):
+            print(f"{'ok  ' if ok else 'FAIL'} {name}" + ("" if ok else f": {detail}"))
+            failed += not ok
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,33 @@
+"""What the generators need to know about a model file (assets/models/*.glb, built by
+tools/art): its node and material names, read from the file's JSON chunk."""
+
+import json
+import os
+import struct
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def glb_json(asset_path):
+    with open(os.path.join(ROOT, "assets", asset_path), "rb") as f:
+        magic, _version, _length = struct.unpack("<III", f.read(12))
+        if magic != 0x46546C67:
+            raise ValueError(f"{asset_path} is not a glTF binary")
+        size, kind = struct.unpack("<II", f.read(8))
+        if kind != 0x4E4F534A:
+            raise ValueError(f"{asset_path} does not start with its JSON chunk")
+        return json.loads(f.read(size))
+
+
+def material_names(asset_path):
+    return [m.get("name", "") for m in glb_json(asset_path).get("materials", [])]
+
+
+def node_names(asset_path):
+    return [n.get("name", "") for n in glb_json(asset_path).get("nodes", []) if "mesh" in n]
+
+
+def materials_with(asset_path, replace):
+    """The model's own material list, with the materials named in `replace` swapped for
+    the given asset paths (the truck paint for "Paint")."""
+    return [replace.get(name, f"{asset_path}#material/{i}") for i, name in enumerate(material_names(asset_path))]
