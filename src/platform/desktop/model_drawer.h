@@ -17,6 +17,7 @@ namespace engine {
 
 class GlProgram;
 class Mesh;
+class MeshRenderer;
 class TextureCache;
 class World;
 
