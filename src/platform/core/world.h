@@ -105,6 +105,11 @@ class World {
     /// nothing once it has grown.
     template <class T>
     void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    /// Calls `visit(T*)` for each of them, in the same order, without building a list: for
+    /// the renderers, which look every frame. `visit` returns false to stop early; it must not
+    /// add or destroy components.
+    template <class T, class Visit>
+    void forEachObjectOfType(Visit&& visit, bool includeInactive = false) const;
     /// The first live component of a registered type (or a subtype of it).
     Component* findComponentOfType(const TypeInfo* type, bool includeInactive = false) const;
 
@@ -229,6 +234,21 @@ template <class T> void World::findObjectsOfType(std::vector<T*>& out, bool incl
             if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy()))
                 continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+    }
+}
+
+template <class T, class Visit>
+void World::forEachObjectOfType(Visit&& visit, bool includeInactive) const {
+    if constexpr (detail::IsReflected<T>::value) {
+        if (const std::vector<Component*>* list = listOfType(typeOf<T>()))
+            for (Component* c : *list)
+                if (findable(*c, includeInactive) && !visit(static_cast<T*>(c))) return;
+    } else {
+        for (Component* c : components_) {
+            if (c->isDestroyed() || (!includeInactive && !c->gameObject()->activeInHierarchy()))
+                continue;
+            if (auto* t = dynamic_cast<T*>(c); t && !visit(t)) return;
         }
     }
 }

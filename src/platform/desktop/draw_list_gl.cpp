@@ -11,7 +11,8 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// No #version line: the program adds the one for desktop GL or GL ES.
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +26,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -49,18 +50,26 @@ bool DrawListGl::init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const auto stride = GLsizei(sizeof(ImDrawVert));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    pointAttributesAt(0);
     glBindVertexArray(0);
     return true;
+}
+
+// GL ES 3.0 and WebGL 2 have no draw call with a base vertex, so a command whose vertices
+// start further into the buffer moves the attribute pointers there instead.
+void DrawListGl::pointAttributesAt(std::size_t firstVertex) {
+    const auto stride = GLsizei(sizeof(ImDrawVert));
+    const std::size_t base = firstVertex * sizeof(ImDrawVert);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
+    attributesAt_ = firstVertex;
 }
 
 void DrawListGl::render(const ImDrawData& data, int width, int height) {
@@ -88,15 +97,16 @@ void DrawListGl::render(const ImDrawData& data, int width, int height) {
                      list->VtxBuffer.Data, GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
                      list->IdxBuffer.Data, GL_STREAM_DRAW);
+        if (attributesAt_ != 0) pointAttributesAt(0);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const ImVec4 c = cmd.ClipRect;
             if (c.z <= c.x || c.w <= c.y) continue;
             glScissor(int(c.x), int(height - c.w), int(c.z - c.x), int(c.w - c.y));
             glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
-            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
-                                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                     GLint(cmd.VtxOffset));
+            if (cmd.VtxOffset != attributesAt_) pointAttributesAt(cmd.VtxOffset);
+            glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
+                           reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
         }
     }
     glBindVertexArray(0);

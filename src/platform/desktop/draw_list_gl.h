@@ -1,7 +1,9 @@
-// Puts Dear ImGui's draw lists on the screen with OpenGL 3.3. Only the drawing half of
-// ImGui is used: our widgets hold the UI state, ImGui gives triangles and a font atlas.
+// Puts Dear ImGui's draw lists on the screen with what OpenGL 3.3 and GL ES 3.0 share. Only the
+// drawing half of ImGui is used: our widgets hold the UI state, ImGui gives triangles and a font
+// atlas.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/desktop/gl_program.h"
@@ -22,7 +24,10 @@ class DrawListGl {
     void render(const ImDrawData& data, int width, int height);
 
   private:
+    void pointAttributesAt(std::size_t firstVertex);
+
     GlProgram program_;
+    std::size_t attributesAt_ = 0; ///< first vertex the attribute pointers start at
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
 };
 

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+FrameStats::FrameStats(std::size_t keep) : keep_(std::max<std::size_t>(keep, 1)) {
+    samples_.reserve(keep_);
+}
+
+void FrameStats::add(double seconds) {
+    if (samples_.size() < keep_)
+        samples_.push_back(seconds);
+    else
+        samples_[added_ % keep_] = seconds; // the oldest frame makes room
+    ++added_;
+}
+
 double FrameStats::percentileMs(double percent) const {
     if (samples_.empty()) return 0;
     std::vector<double> sorted = samples_;

@@ -1,16 +1,21 @@
 // Frame-time figures of a desktop run.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+/// Keeps the times of the latest frames (ten minutes at 60 fps by default) in a ring that is
+/// sized once, so a long session neither grows memory nor allocates while it plays.
 class FrameStats {
   public:
-    void add(double seconds) { samples_.push_back(seconds); }
-    std::size_t count() const { return samples_.size(); }
-    /// Milliseconds; 0 with no samples.
+    explicit FrameStats(std::size_t keep = 60 * 60 * 10);
+    void add(double seconds);
+    /// Every frame added, also those that have left the ring.
+    std::size_t count() const { return added_; }
+    /// Milliseconds over the kept frames; 0 with no samples.
     double medianMs() const { return percentileMs(50); }
     double percentileMs(double percent) const;
     /// "frames 600, median 4.10 ms, p95 5.02 ms, 243.9 fps at the median"
@@ -18,6 +23,8 @@ class FrameStats {
 
   private:
     std::vector<double> samples_;
+    std::size_t keep_;
+    std::size_t added_ = 0;
 };
 
 } // namespace engine

@@ -156,24 +156,24 @@ MeshInstance GlRenderer::instanceOf(const DrawItem& item) const {
 
 void GlRenderer::drawScene(World& world, int width, int height) {
     Environment env;
-    for (const RenderSettings* rs : world.findObjectsOfType<RenderSettings>()) {
-        if (!rs->isActiveAndEnabled()) continue;
+    world.forEachObjectOfType<RenderSettings>([&](const RenderSettings* rs) {
+        if (!rs->isActiveAndEnabled()) return true;
         env.settings.ambientColor = rs->ambientColor;
         env.settings.skyColor = rs->skyColor;
         env.settings.fog = rs->fog;
         env.settings.fogColor = rs->fogColor;
         env.settings.fogStart = rs->fogStart;
         env.settings.fogEnd = rs->fogEnd;
-        break;
-    }
-    for (const Light* light : world.findObjectsOfType<Light>()) {
-        if (!light->isActiveAndEnabled()) continue;
+        return false;
+    });
+    world.forEachObjectOfType<Light>([&](const Light* light) {
+        if (!light->isActiveAndEnabled()) return true;
         const Vec3 d = light->direction();
         if (glm::length(d) > 1e-4f) env.sunDir = glm::normalize(d);
         env.sunColor = rgb(light->color) * std::max(light->intensity, 0.0f);
         env.sunShadows = light->shadows;
-        break;
-    }
+        return false;
+    });
     const Color& sky = env.settings.skyColor;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(sky.r, sky.g, sky.b, 1);
@@ -202,7 +202,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     transparent_.clear();
     casters_.clear();
     const float drawDistance = std::max(quality_.drawDistanceMetres, 1.0f);
-    for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
+    world.findObjectsOfType(meshRenderers_);
+    for (const MeshRenderer* r : meshRenderers_) {
         if (!r->shouldDraw() || r->mesh) continue; // model meshes: models_
         DrawItem item;
         item.renderer = r;

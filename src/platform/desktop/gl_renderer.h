@@ -97,6 +97,7 @@ class GlRenderer {
     ParticleRenderer particles_;
     float cloudClock_ = 0; // seconds of game time, for the drifting clouds
     // Kept from frame to frame so a steady frame allocates nothing.
+    std::vector<MeshRenderer*> meshRenderers_; ///< kept so a frame's look-up allocates nothing
     std::vector<DrawItem> opaque_, transparent_, casters_;
     std::vector<MeshInstance> instances_;
     ModelDrawer models_;

@@ -97,7 +97,8 @@ void ModelDrawer::gather(World& world, const ModelView& view) {
     transparent_.clear();
     casters_.clear();
     copies_ = culled_ = cast_ = 0;
-    for (const MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
+    world.findObjectsOfType(renderers_);
+    for (const MeshRenderer* r : renderers_) {
         if (!r->mesh || !r->shouldDraw() || r->mesh->parts.empty()) continue;
         const Mesh& mesh = *r->mesh;
         const Mat4 model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->size);

@@ -17,6 +17,7 @@ namespace engine {
 
 class GlProgram;
 class Mesh;
+class MeshRenderer;
 class TextureCache;
 class World;
 
@@ -81,6 +82,7 @@ class ModelDrawer {
     unsigned instanceBuffer_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
     // Kept from frame to frame so a steady frame allocates nothing.
+    std::vector<MeshRenderer*> renderers_; ///< kept so a frame's look-up allocates nothing
     std::vector<Item> opaque_, transparent_, casters_;
     std::vector<MeshInstance> instances_;
     int copies_ = 0, culled_ = 0, cast_ = 0;

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 frag;
@@ -74,7 +74,8 @@ int ParticleRenderer::draw(const World& world, const Mat4& view, const Mat4& vie
     const Vec3 eye = Vec3(pose[3]);
     const float maxDistance2 = drawDistanceMetres * drawDistanceMetres;
     int count = 0;
-    for (const ParticleSystem* system : world.findObjectsOfType<ParticleSystem>()) {
+    world.findObjectsOfType(systems_);
+    for (const ParticleSystem* system : systems_) {
         if (!system->isActiveAndEnabled()) continue;
         auto& batch = system->additive ? additive_ : alpha_;
         for (const Particle& p : system->particles()) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ParticleSystem;
 class World;
 
 class ParticleRenderer {
@@ -35,6 +36,7 @@ class ParticleRenderer {
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> alpha_, additive_;
+    std::vector<ParticleSystem*> systems_; ///< kept so a frame's look-up allocates nothing
 };
 
 } // namespace engine

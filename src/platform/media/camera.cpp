@@ -35,10 +35,10 @@ Mat4 Camera::projectionMatrix(float aspect) const {
 
 Camera* activeCamera(const World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world.findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (!best || c->depth > best->depth) best = c;
-    }
+    world.forEachObjectOfType<Camera>([&](Camera* c) {
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+        return true;
+    });
     return best;
 }
 

@@ -164,4 +164,25 @@ TEST(FindIndex, TypeListsKeepCreationOrderAcrossSubtypesAndReuseTheCallersList) 
     EXPECT_EQ(w.findObjectOfType<Special>(), nullptr);
 }
 
+TEST(FindIndex, VisitingATypeSeesWhatTheListWouldHoldAndStopsWhenAsked) {
+    World w;
+    auto* a = w.createObject("a")->addComponent<Special>();
+    GameObject* hidden = w.createObject("hidden");
+    auto* h = hidden->addComponent<Plain>();
+    auto* b = w.createObject("b")->addComponent<Plain>();
+    hidden->setActive(false);
+    auto visitAll = [&](bool includeInactive) {
+        std::vector<Plain*> seen;
+        w.forEachObjectOfType<Plain>([&](Plain* p) { return seen.push_back(p), true; },
+                                     includeInactive);
+        return seen;
+    };
+    EXPECT_EQ(visitAll(false), w.findObjectsOfType<Plain>());
+    EXPECT_EQ(visitAll(false), (std::vector<Plain*>{a, b}));
+    EXPECT_EQ(visitAll(true), (std::vector<Plain*>{a, h, b}));
+    int visits = 0;
+    w.forEachObjectOfType<Plain>([&](Plain*) { return ++visits < 1; });
+    EXPECT_EQ(visits, 1) << "returning false ends the walk";
+}
+
 } // namespace

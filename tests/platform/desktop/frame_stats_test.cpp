@@ -25,5 +25,14 @@ TEST(FrameStats, EvenCountsInterpolate) {
     EXPECT_DOUBLE_EQ(s.medianMs(), 3.0);
 }
 
+TEST(FrameStats, ALongRunKeepsTheLatestFramesInABoundedRing) {
+    FrameStats s(4);
+    for (int i = 0; i < 100; ++i) // a slow start, then steady 5 ms frames
+        s.add((i < 96 ? 50.0 : 5.0) / 1000.0);
+    EXPECT_EQ(s.count(), 100u) << "every frame is counted";
+    EXPECT_DOUBLE_EQ(s.medianMs(), 5.0) << "figures come from the latest frames only";
+    EXPECT_DOUBLE_EQ(s.percentileMs(100), 5.0);
+}
+
 } // namespace
 } // namespace engine

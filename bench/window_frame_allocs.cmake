@@ -1,0 +1,5 @@
+if(TARGET hr_desktop)
+  haulroad_bench(window_frame_allocs hr_app hr_game hr_desktop)
+  target_sources(window_frame_allocs PRIVATE alloc_counter.cpp)
+  target_compile_definitions(window_frame_allocs PRIVATE HAULROAD_ASSET_DIR="${HAULROAD_ASSET_DIR}")
+endif()
