@@ -46,7 +46,7 @@ RenderQuality renderQualityOf(World& world, int drawnLevel) {
 
 // One line for the player: the log prints it when it echoes, otherwise we do.
 void say(World& world, Log::Level level, const std::string& message) {
-    if (!world.log().echoes()) std::fprintf(stderr, "haulroad: %s\n", message.c_str());
+    if (!world.log().echoes(level)) std::fprintf(stderr, "haulroad: %s\n", message.c_str());
     world.log().write(level, message);
 }
 
