@@ -149,6 +149,36 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         input_.setKey("escape", down);
         return;
     }
+    // Menu navigation; the arrows drive as well (below), the menus ignore them in a level.
+    switch (key) {
+    case SDLK_UP:
+        input_.setKey("ui_up", down);
+        break;
+    case SDLK_DOWN:
+        input_.setKey("ui_down", down);
+        break;
+    case SDLK_LEFT:
+        input_.setKey("ui_left", down);
+        break;
+    case SDLK_RIGHT:
+        input_.setKey("ui_right", down);
+        break;
+    case SDLK_TAB:
+        input_.setKey((SDL_GetModState() & KMOD_SHIFT) ? "ui_previous" : "ui_next", down);
+        return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        input_.setKey("ui_press", down);
+        return;
+    case SDLK_p:
+        input_.setKey("pause", down);
+        return;
+    case SDLK_u:
+        input_.setKey("r", down); // puts a stuck truck back on its wheels
+        return;
+    default:
+        break;
+    }
     if (key == SDLK_SPACE) {
         input_.setAxis("handbrake", down ? 1.0f : 0.0f);
         input_.setKey("handbrake", down);
@@ -166,7 +196,7 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         return;
     }
     if (key == SDLK_r) {
-        input_.setKey("r", down); // puts a stuck truck back on its wheels
+        input_.setKey("restart", down); // restarts a running level
         return;
     }
     if (key == SDLK_q || key == SDLK_e) {
@@ -223,6 +253,22 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
     case SDL_CONTROLLER_BUTTON_A:
         input_.setAxis("handbrake", down ? 1.0f : 0.0f);
         input_.setKey("handbrake", down);
+        input_.setKey("ui_press", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        input_.setKey("pause", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        input_.setKey("ui_up", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        input_.setKey("ui_down", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        input_.setKey("ui_left", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        input_.setKey("ui_right", down);
         break;
     case SDL_CONTROLLER_BUTTON_X:
         input_.setAxis("boost", down ? 1.0f : 0.0f);
@@ -242,7 +288,9 @@ void InputRouter::releaseAll() {
     // The UI's presses are cancelled below too, so nothing can still be holding these.
     for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"})
         input_.setAxis(axis, 0);
-    for (const char* key : {"escape", "handbrake", "boost", "q", "e"})
+    for (const char* key : {"escape", "handbrake", "boost", "q", "e", "r", "restart", "pause",
+                            "ui_up", "ui_down", "ui_left", "ui_right", "ui_next",
+                            "ui_previous", "ui_press"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();
     mouseDown_ = false;

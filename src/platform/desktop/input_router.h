@@ -3,9 +3,12 @@
 //
 //   keyboard   Up/W throttle, Down/S brake, Left/A and Right/D steer, Space handbrake,
 //              Shift boost, Escape the back key ("escape"), Q/E lean (tilt mode),
-//              F11 fullscreen
+//              P pause ("pause"), R restart ("restart"), U upright ("r"), F11 fullscreen;
+//              menus: arrows ("ui_up" ...), Tab/Shift+Tab ("ui_next", "ui_previous"),
+//              Enter ("ui_press")
 //   gamepad    right trigger throttle, left trigger brake, left stick steer,
-//              A handbrake, X boost, B or Back the back key
+//              A handbrake and menu press, X boost, B or Back the back key, Start pause,
+//              d-pad menu moves
 //   mouse      pointer 0 of the UI; finger n is pointer n + 1
 //
 // Axes are written only when a source changes, so the on-screen controls and scripts
