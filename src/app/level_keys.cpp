@@ -37,8 +37,7 @@ void LevelKeys::frameEnd() {
 
 bool levelRunning(engine::World& world) {
     game::GameManager* gm = game::GameManager::instance.get();
-    return gm && &gm->world() == &world && gm->isActiveAndEnabled() &&
-           world.time().timeScale() > 0;
+    return gm && &gm->world() == &world && gm->isActiveAndEnabled() && world.time().timeScale() > 0;
 }
 
 void addLevelKeys(engine::World& world) {

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string assetDir = app::findAssetDir(cl.assetDir, app::programPath(argv[0]),
-                                                   HAULROAD_INSTALLED_ASSETS, error);
+    const std::string assetDir =
+        app::findAssetDir(cl.assetDir, app::programPath(argv[0]), HAULROAD_INSTALLED_ASSETS, error);
     if (assetDir.empty()) {
         std::fprintf(stderr, "haulroad: %s\n", error.c_str());
         return cl.assetDir.empty() ? 1 : 2;
@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     engine::DesktopOptions dopt;
     // Runs that make pictures or feed fixed steps want the size they ask for (or the
     // default), whatever the player did last; the others open as the window was left.
-    const bool remembers = cl.screenshotPath.empty() && cl.fixedStepSeconds <= 0 && !profile.empty();
+    const bool remembers =
+        cl.screenshotPath.empty() && cl.fixedStepSeconds <= 0 && !profile.empty();
     const app::WindowMemory last = remembers ? app::readWindowMemory(profile) : app::WindowMemory{};
     dopt.width = cl.width > 0 ? cl.width : last.width;
     dopt.height = cl.height > 0 ? cl.height : last.height;

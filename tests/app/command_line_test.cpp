@@ -63,8 +63,7 @@ TEST(CommandLine, BadWordsAreRefusedWithAClearMessage) {
     for (const auto& [words, message] : cases) {
         const Parsed p = parse(words);
         EXPECT_FALSE(p.ok) << words.front();
-        EXPECT_NE(p.error.find(message), std::string::npos)
-            << words.front() << ": " << p.error;
+        EXPECT_NE(p.error.find(message), std::string::npos) << words.front() << ": " << p.error;
     }
 }
 

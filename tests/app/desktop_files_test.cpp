@@ -49,7 +49,8 @@ TEST_F(TempDir, InstalledAssetsComeFirstThenTheBuildTreeLink) {
 
 TEST_F(TempDir, ChosenFolderMustHoldTheBuildList) {
     std::string error;
-    EXPECT_EQ(app::findAssetDir(dir_.string(), "/nowhere/haulroad", "../share/haulroad", error), "");
+    EXPECT_EQ(app::findAssetDir(dir_.string(), "/nowhere/haulroad", "../share/haulroad", error),
+              "");
     EXPECT_NE(error.find("--assets " + dir_.string()), std::string::npos) << error;
     makeAssets(dir_);
     EXPECT_EQ(app::findAssetDir(dir_.string(), "/nowhere/haulroad", "../share/haulroad", error),
@@ -70,8 +71,9 @@ TEST_F(TempDir, WindowMemoryRoundTripsAndDamageGivesTheDefaults) {
     EXPECT_TRUE(back.fullscreen);
     EXPECT_FALSE(fs::exists(dir_ / "window.txt.part"));
 
-    for (const char* damaged : {"", "1600 900", "1600x900 windowed", "10 10 windowed",
-                                "1600 900 maximised", "1600 900 windowed extra", "-5 900 fullscreen"}) {
+    for (const char* damaged :
+         {"", "1600 900", "1600x900 windowed", "10 10 windowed", "1600 900 maximised",
+          "1600 900 windowed extra", "-5 900 fullscreen"}) {
         std::ofstream(dir_ / "window.txt") << damaged;
         const app::WindowMemory m = app::readWindowMemory(dir_.string());
         EXPECT_EQ(m.width, 1280) << damaged;

@@ -7,9 +7,7 @@ namespace engine {
 
 namespace {
 const char* prefixOf(Log::Level level) {
-    return level == Log::Level::Error     ? "error: "
-           : level == Log::Level::Warning ? "warning: "
-                                          : "";
+    return level == Log::Level::Error ? "error: " : level == Log::Level::Warning ? "warning: " : "";
 }
 } // namespace
 

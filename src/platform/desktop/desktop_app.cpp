@@ -19,6 +19,7 @@
 #include "platform/desktop/window.h"
 #include "platform/media/mixer.h"
 #include "platform/media/quality.h"
+#include "platform/services/key_bindings.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_system.h"
@@ -57,7 +58,9 @@ void fail(World& world, const std::string& message) {
 
 /// The pieces that live as long as the window; destroyed before it (GL objects first).
 struct DesktopSession {
-    explicit DesktopSession(World& world) : router(world.input(), &uiSystem(world)) {}
+    explicit DesktopSession(World& world) : router(world.input(), &uiSystem(world)) {
+        router.setBindings(&keyBindingsOf(world));
+    }
     TextureCache textures;
     GlRenderer renderer{textures};
     UiRenderer ui{textures};

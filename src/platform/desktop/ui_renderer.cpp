@@ -259,7 +259,8 @@ void UiRenderer::drawOverlay(ImDrawList& list, const UiOverlay& overlay, int wid
         // Two rings, dark outside light, so the focus reads on bright and dark widgets.
         const float pad = 4 * unit;
         const ImVec2 p0{overlay.focusX - pad, overlay.focusY - pad};
-        const ImVec2 p1{overlay.focusX + overlay.focusW + pad, overlay.focusY + overlay.focusH + pad};
+        const ImVec2 p1{overlay.focusX + overlay.focusW + pad,
+                        overlay.focusY + overlay.focusH + pad};
         list.AddRect({p0.x - 2 * unit, p0.y - 2 * unit}, {p1.x + 2 * unit, p1.y + 2 * unit},
                      IM_COL32(20, 20, 20, 220), 8 * unit, 0, 3 * unit);
         list.AddRect(p0, p1, IM_COL32(255, 214, 60, 255), 6 * unit, 0, 4 * unit);

@@ -25,7 +25,7 @@ struct UiNode;
 struct UiOverlay {
     bool showFocus = false;
     float focusX = 0, focusY = 0, focusW = 0, focusH = 0; // screen pixels
-    std::string notice;                                  // "" = none
+    std::string notice;                                   // "" = none
 };
 
 class UiRenderer {

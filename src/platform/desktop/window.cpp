@@ -19,14 +19,14 @@ namespace {
 void setIcon(SDL_Window* window, const std::string& path, std::string& problem) {
     if (path.empty()) return;
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4),
+                                                     stbi_image_free);
     if (!pixels) {
         problem = "no window icon: cannot read " + path;
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         problem = std::string("no window icon: ") + SDL_GetError();
         return;

@@ -91,7 +91,8 @@ void reapPendingOpeners() {
 }
 
 std::string openerFailure(int status) {
-    if (WIFSIGNALED(status)) return "xdg-open was stopped by signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status))
+        return "xdg-open was stopped by signal " + std::to_string(WTERMSIG(status));
     // xdg-open's own codes: 3 a tool it needs is missing (no browser), 4 the action failed.
     const int code = WEXITSTATUS(status);
     if (code == 3) return "no browser or link handler is installed (xdg-open exit 3)";

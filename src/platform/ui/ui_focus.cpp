@@ -50,8 +50,9 @@ void UiFocus::collect(std::vector<Candidate>& out) const {
             continue;
         out.push_back({n.object, n.rect});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Candidate& a, const Candidate& b) { return readsBefore(a.rect, b.rect); });
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        return readsBefore(a.rect, b.rect);
+    });
 }
 
 void UiFocus::move(Move how) {
@@ -69,9 +70,11 @@ void UiFocus::move(Move how) {
     // button such as Quit.
     if (current == all.end()) {
         const Vec2 middle = uiSystem(world_).screenSize() * 0.5f;
-        auto nearest = std::min_element(all.begin(), all.end(), [&](const Candidate& a, const Candidate& b) {
-            return glm::length(a.rect.center() - middle) < glm::length(b.rect.center() - middle);
-        });
+        auto nearest =
+            std::min_element(all.begin(), all.end(), [&](const Candidate& a, const Candidate& b) {
+                return glm::length(a.rect.center() - middle) <
+                       glm::length(b.rect.center() - middle);
+            });
         focused_ = Ref<GameObject>(nearest->object);
         return;
     }
@@ -154,13 +157,20 @@ void UiFocus::frameEnd() {
     if (GameObject* o = focused_.get(); o && !o->activeInHierarchy()) focused_ = nullptr;
     const Input& in = world_.input();
     GameObject* before = focused_.get();
-    if (in.keyDown("ui_press")) press();
-    else if (in.keyDown("ui_next")) move(Move::Next);
-    else if (in.keyDown("ui_previous")) move(Move::Previous);
-    else if (in.keyDown("ui_up")) move(Move::Up);
-    else if (in.keyDown("ui_down")) move(Move::Down);
-    else if (in.keyDown("ui_left")) move(Move::Left);
-    else if (in.keyDown("ui_right")) move(Move::Right);
+    if (in.keyDown("ui_press"))
+        press();
+    else if (in.keyDown("ui_next"))
+        move(Move::Next);
+    else if (in.keyDown("ui_previous"))
+        move(Move::Previous);
+    else if (in.keyDown("ui_up"))
+        move(Move::Up);
+    else if (in.keyDown("ui_down"))
+        move(Move::Down);
+    else if (in.keyDown("ui_left"))
+        move(Move::Left);
+    else if (in.keyDown("ui_right"))
+        move(Move::Right);
     tell(before);
 }
 

@@ -41,8 +41,8 @@ TEST(Log, TerminalShowsOnlyWarningsAndErrorsUnlessVerbose) {
 }
 
 TEST(Log, FileGetsEveryLineIncludingThoseBeforeItWasChosen) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hr_log_" + std::to_string(getpid()) + "_file");
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hr_log_" + std::to_string(getpid()) + "_file");
     std::filesystem::create_directories(dir);
     const auto path = dir / "haulroad.log";
     std::ofstream(path) << "last run's lines\n";

@@ -111,8 +111,9 @@ class FakeOpener : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         const auto script = dir_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\necho 'opener says hello'\necho 'gio: no handler' >&2\nexit "
-                              << code << "\n";
+        std::ofstream(script)
+            << "#!/bin/sh\necho 'opener says hello'\necho 'gio: no handler' >&2\nexit " << code
+            << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";
