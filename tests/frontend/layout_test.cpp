@@ -134,7 +134,7 @@ std::vector<engine::GameObject*> dialogsOf(engine::World& world, engine::Vec2 sc
     return out;
 }
 
-TEST(Layout, EveryScreenFitsEveryWindowShape) {
+TEST(ScreenLayout, EveryScreenFitsEveryWindowShape) {
     std::vector<std::string> problems;
     for (const char* scene : {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"}) {
         ShippedWorld w;
