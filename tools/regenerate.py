@@ -4,6 +4,7 @@
   tools/worldgen/worldgen.py   the county prefab and the level layout
   tools/scenegen/levels.py     the level data asset and the level-selection scene
   tools/scenegen/gameplay.py   the gameplay scene, the truck prefab, its paint and materials
+  tools/art/icon.py            the game's icon in the desktop's sizes
 
     python3 tools/regenerate.py            write into assets/
     python3 tools/regenerate.py --check    write into a temporary folder and compare with
@@ -27,11 +28,12 @@ STEPS = [
     ["tools/worldgen/worldgen.py", "--out"],
     ["tools/scenegen/levels.py", "--assets"],
     ["tools/scenegen/gameplay.py", "--assets"],
+    ["tools/art/icon.py", "--assets"],
 ]
 
 
 def generate(out):
-    for folder in ("data", "prefabs", "scenes", "materials", "textures"):
+    for folder in ("data", "prefabs", "scenes", "materials", "textures", "icons"):
         os.makedirs(os.path.join(out, folder), exist_ok=True)
     for script, flag in STEPS:
         done = subprocess.run([sys.executable, os.path.join(ROOT, script), flag, out],

@@ -11,6 +11,8 @@ namespace app {
 
 const char* usageText() {
     return "usage: haulroad [options]\n"
+           "  -h, --help            show this text\n"
+           "  --version             show the game's version\n"
            "  --headless            run without window or sound, at a fixed frame step\n"
            "  --profile DIR         keep saved progress in DIR (default $XDG_DATA_HOME/haulroad)\n"
            "  --scene NAME|INDEX    start in this scene (default: build index 0)\n"
@@ -18,8 +20,9 @@ const char* usageText() {
            "  --frames N            stop after N frames\n"
            "  --script FILE         play a test script (in the window too, each frame drawn)\n"
            "  --step SECONDS        the script's or headless frame step (default 1/60)\n"
-           "  --size WxH            window size (default 1280x720)\n"
-           "  --fullscreen          start full screen (F11 toggles)\n"
+           "  --size WxH            window size (default: as last time, first 1280x720)\n"
+           "  --fullscreen          start full screen (F11 toggles; default: as last time)\n"
+           "  --windowed            start in a window\n"
            "  --no-vsync            do not wait for the display\n"
            "  --screenshot FILE     save a PNG after the last frame (with --frames)\n"
            "  --offline             behave as if the internet were unreachable (no ad loads)\n"
@@ -29,7 +32,13 @@ const char* usageText() {
            "  --frame-stats         desktop: print frame-time figures at exit\n"
            "  --hash                print the run's hash at the end (the same seed, scene\n"
            "                        and script give the same hash: a bug report to replay)\n"
-           "  --verbose             print the game's log\n";
+           "  --verbose             print the game's whole log (it is always written to\n"
+           "                        haulroad.log in the profile folder)\n"
+           "Every option also takes the --name=value form. A bad value exits with code 2.\n";
+}
+
+std::string versionText() {
+    return std::string("haulroad ") + HAULROAD_VERSION;
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -39,7 +48,9 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     engine::OptionParser p;
     p.flag("help", out.help)
         .flag("headless", out.headless)
-        .flag("fullscreen", out.fullscreen)
+        .flag("version", out.version)
+        .flag("fullscreen", out.windowMode, 1)
+        .flag("windowed", out.windowMode, 0)
         .flag("no-vsync", out.vsync, false)
         .flag("offline", out.offline)
         .flag("verbose", out.verbose)

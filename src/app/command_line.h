@@ -7,6 +7,7 @@ namespace app {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::string profileDir; // "" = the default data folder
     std::string assetDir;   // "" = the assets the game was built with
@@ -15,9 +16,9 @@ struct CommandLine {
     long frames = 0; // 0 = until quit (desktop) / script end (headless)
     std::string scriptPath;
     float frameStepSeconds = 1.0f / 60.0f;
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
+    int width = 0; // 0 = not given: the size the window had last time, or 1280x720
+    int height = 0;
+    int windowMode = -1; // -1 = as last time, 0 = --windowed, 1 = --fullscreen
     bool vsync = true;
     std::string screenshotPath;
     bool offline = false;
@@ -31,5 +32,7 @@ struct CommandLine {
 /// Parses argv; false with `error` for an unknown option or a bad value.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
 const char* usageText();
+/// "haulroad 0.1", for --version.
+std::string versionText();
 
 } // namespace app

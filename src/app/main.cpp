@@ -4,10 +4,13 @@
 #include <iostream>
 #include <memory>
 
+#include "app/asset_location.h"
 #include "app/bot_command.h"
 #include "app/command_line.h"
 #include "app/focus_pause.h"
+#include "app/level_keys.h"
 #include "app/register_types.h"
+#include "app/window_memory.h"
 #include "platform/ads/ad_platform.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_app.h"
@@ -53,12 +56,27 @@ int main(int argc, char** argv) {
         std::fputs(app::usageText(), stdout);
         return 0;
     }
+    if (cl.version) {
+        std::printf("%s\n", app::versionText().c_str());
+        return 0;
+    }
 
+    const std::string assetDir =
+        app::findAssetDir(cl.assetDir, app::programPath(argv[0]), HAULROAD_INSTALLED_ASSETS, error);
+    if (assetDir.empty()) {
+        std::fprintf(stderr, "haulroad: %s\n", error.c_str());
+        return cl.assetDir.empty() ? 1 : 2;
+    }
     engine::WorldOptions wo;
-    wo.assetRoot = cl.assetDir.empty() ? HAULROAD_ASSET_DIR : cl.assetDir;
+    wo.assetRoot = assetDir;
     wo.seed = cl.seed;
     engine::World world(wo);
-    world.log().setEcho(cl.verbose || !cl.headless);
+    // The terminal is the player's: warnings and errors only. The whole log goes to the
+    // profile folder (and to the terminal with --verbose).
+    if (cl.verbose)
+        world.log().setEcho(true);
+    else if (!cl.headless)
+        world.log().setEchoLevel(engine::Log::Level::Warning);
 
     const std::string profile =
         cl.profileDir.empty() ? engine::defaultProfileDir(kGameName) : cl.profileDir;
@@ -70,8 +88,12 @@ int main(int argc, char** argv) {
                      profile.c_str());
         return 1;
     }
+    if (!profile.empty() && !world.log().writeToFile(profile + "/haulroad.log", error))
+        world.log().warning(error);
+    world.log().info(app::versionText() + ", assets from " + assetDir);
     world.setPrefs(prefs.get());
     app::registerAllTypes(world);
+    app::addLevelKeys(world);
     if (cl.offline) engine::servicesOf(world).setInternetReachable(false);
     auto& ads = engine::ads::adPlatformOf(world);
     if (!ads.loadPlan("data/ad_networks.json", error))
@@ -109,9 +131,22 @@ int main(int argc, char** argv) {
     }
 #ifdef HAULROAD_HAS_DESKTOP
     engine::DesktopOptions dopt;
-    dopt.width = cl.width;
-    dopt.height = cl.height;
-    dopt.fullscreen = cl.fullscreen;
+    // Runs that make pictures or feed fixed steps want the size they ask for (or the
+    // default), whatever the player did last; the others open as the window was left.
+    const bool remembers =
+        cl.screenshotPath.empty() && cl.fixedStepSeconds <= 0 && !profile.empty();
+    const app::WindowMemory last = remembers ? app::readWindowMemory(profile) : app::WindowMemory{};
+    dopt.width = cl.width > 0 ? cl.width : last.width;
+    dopt.height = cl.height > 0 ? cl.height : last.height;
+    dopt.fullscreen = cl.windowMode < 0 ? last.fullscreen : cl.windowMode == 1;
+    dopt.iconPath = assetDir + "/icons/haulroad-64.png";
+    if (remembers) {
+        dopt.onWindowClosed = [&world, profile](int w, int h, bool fullscreen) {
+            std::string why;
+            if (!app::writeWindowMemory(profile, {w, h, fullscreen}, why))
+                world.log().warning("the window size is not remembered: " + why);
+        };
+    }
     dopt.vsync = cl.vsync;
     dopt.frames = static_cast<int>(cl.frames);
     dopt.screenshotPath = cl.screenshotPath;

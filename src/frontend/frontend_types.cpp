@@ -4,6 +4,7 @@
 #include "frontend/connectionavailabilty_modified.h"
 #include "frontend/fader.h"
 #include "frontend/game_engine.h"
+#include "frontend/key_binding_settings.h"
 #include "frontend/laoding_scene.h"
 #include "frontend/level_lock_manager.h"
 #include "frontend/level_pager_startup.h"
@@ -36,6 +37,8 @@ void registerFrontendTypes(engine::World& world) {
     types.add<loadNextScene>();
     types.add<Fader>();
     types.add<SettingPanel>();
+    types.add<KeyBindingsPanel>();
+    types.add<KeyBindingButton>();
     types.add<SettingController>();
     types.add<MusicManager>();
     // The promotion panel's download button offline.

@@ -135,7 +135,7 @@ def hud():
                                 comp("Button", {"onClick": [call("checkpointButton", "checkPointgeter", "resetMe")]}),
                                 comp("checkPointgeter", {}, id="checkpointGetter")],
             [label("Label", "CHECKPOINT", 20)], id="checkpointButton"),
-        button("Upright", "UPRIGHT (R)", rect((0.5, 0), (0, 200), (220, 64), (0.5, 0)),
+        button("Upright", "UPRIGHT (U)", rect((0.5, 0), (0, 200), (220, 64), (0.5, 0)),
                [call("truck", "UprightReset", "upright")], color=ACCENT, id_="uprightButton", text_size=24,
                active=False),
         label("SafeText", "", 34, "#b2f2bb", r=rect((0.5, 1), (0, -110), (700, 50), (0.5, 1)), id_="safeText"),
@@ -143,7 +143,7 @@ def hud():
     objective = panel("ObjectivePanel", DIM, rect(stretch=True), [panel("Card", CARD, rect((0.5, 0.5), (0, 0), (760, 380)), [
         label("Title", "OBJECTIVE", 48, "#ffd43b", r=rect((0.5, 1), (0, -36), (600, 70))),
         label("Text", "Reach the goal before the time runs out.", 32, bold=False,
-              r=rect((0.5, 0.5), (0, 10), (680, 150)), id_="objectiveText"),
+              r=rect((0.5, 0.5), (0, 14), (680, 136)), id_="objectiveText"),
         button("Go", "GO!", rect((0.5, 0), (0, 40), (240, 90), (0.5, 0)), gm("readForGame"), id_="goButton"),
     ])], id_="objectivePanel", active=False)
     pause = result_panel("PausePanel", "pausePanel", "PAUSED", "#ffffff", [

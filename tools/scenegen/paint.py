@@ -41,13 +41,13 @@ def shade(pattern, x, y):
     raise ValueError(pattern)
 
 
-def png(pixels, width, height):
+def png(pixels, width, height, note_text=GENERATED):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
     # A PNG's own comment chunk carries the generated-file note, as "comment" does in JSON.
-    note = chunk(b"tEXt", b"Comment\x00" + GENERATED.encode("latin-1"))
+    note = chunk(b"tEXt", b"Comment\x00" + note_text.encode("latin-1"))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + note + chunk(b"IDAT", zlib.compress(rows, 9)) +
             chunk(b"IEND", b""))
 

@@ -52,6 +52,13 @@ OptionParser& OptionParser::flag(const std::string& name, bool& target, bool val
                 }});
 }
 
+OptionParser& OptionParser::flag(const std::string& name, int& target, int value) {
+    return add({name, false, "", [&target, value](const std::string&, std::string&) {
+                    target = value;
+                    return true;
+                }});
+}
+
 OptionParser& OptionParser::text(const std::string& name, std::string& target, bool mayBeEmpty) {
     return add({name, true, "a value", [&target, mayBeEmpty](const std::string& v, std::string&) {
                     if (v.empty() && !mayBeEmpty) return false;

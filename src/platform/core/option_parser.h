@@ -17,6 +17,9 @@ class OptionParser {
 
     /// A switch without a value: sets `target` to `value`.
     OptionParser& flag(const std::string& name, bool& target, bool value = true);
+    /// A switch that sets `target` to `value`: several switches of one choice share a
+    /// target, and the last one given wins ("--fullscreen --windowed" is windowed).
+    OptionParser& flag(const std::string& name, int& target, int value);
     /// A text value; an empty one is refused unless `mayBeEmpty`.
     OptionParser& text(const std::string& name, std::string& target, bool mayBeEmpty = false);
     /// A whole number from `least` to `most`.

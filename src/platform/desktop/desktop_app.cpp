@@ -19,7 +19,9 @@
 #include "platform/desktop/window.h"
 #include "platform/media/mixer.h"
 #include "platform/media/quality.h"
+#include "platform/services/key_bindings.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -46,7 +48,7 @@ RenderQuality renderQualityOf(World& world, int drawnLevel) {
 
 // One line for the player: the log prints it when it echoes, otherwise we do.
 void say(World& world, Log::Level level, const std::string& message) {
-    if (!world.log().echoes()) std::fprintf(stderr, "haulroad: %s\n", message.c_str());
+    if (!world.log().echoes(level)) std::fprintf(stderr, "haulroad: %s\n", message.c_str());
     world.log().write(level, message);
 }
 
@@ -56,7 +58,9 @@ void fail(World& world, const std::string& message) {
 
 /// The pieces that live as long as the window; destroyed before it (GL objects first).
 struct DesktopSession {
-    explicit DesktopSession(World& world) : router(world.input(), &uiSystem(world)) {}
+    explicit DesktopSession(World& world) : router(world.input(), &uiSystem(world)) {
+        router.setBindings(&keyBindingsOf(world));
+    }
     TextureCache textures;
     GlRenderer renderer{textures};
     UiRenderer ui{textures};
@@ -74,6 +78,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
         return 2;
     }
     world.log().info("desktop: " + window.rendererName());
+    if (!window.iconProblem().empty()) world.log().warning(window.iconProblem());
 
     int exitCode = 0;
     {
@@ -114,6 +119,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
         bool saved = options.screenshotPath.empty();
         int frame = 0;
         int countedFrames = 0; // toward options.frames: those after a script
+        // A notice for the player stays this long (real time) after it was told.
+        constexpr double kNoticeSeconds = 5.0;
+        int noticesSeen = services.playerNoticeCount();
+        double noticeLeft = 0;
         // One frame: events, the world (`fixedStep` seconds, or real time when 0), drawing.
         auto runFrame = [&](float fixedStep, bool counted) {
             SDL_Event event;
@@ -173,7 +182,20 @@ int runDesktop(World& world, const DesktopOptions& options) {
                 session.renderer.setQuality(
                     renderQualityOf(world, governor.drawnLevel(qualityOf(world).level())));
                 session.renderer.draw(world, width, height);
-                session.ui.draw(ui.buildFrame(), width, height);
+                UiOverlay overlay;
+                ScreenRect ring;
+                if (uiFocus(world).ringVisible(ring)) {
+                    overlay.showFocus = true;
+                    overlay.focusX = ring.x, overlay.focusY = ring.y;
+                    overlay.focusW = ring.w, overlay.focusH = ring.h;
+                }
+                if (services.playerNoticeCount() != noticesSeen) {
+                    noticesSeen = services.playerNoticeCount();
+                    noticeLeft = kNoticeSeconds;
+                }
+                noticeLeft -= elapsed;
+                if (noticeLeft > 0) overlay.notice = services.playerNotice();
+                session.ui.draw(ui.buildFrame(), width, height, overlay);
                 if ((lastFrame || !running) && !saved) {
                     saved = true;
                     if (!savePng(readFramebuffer(width, height), options.screenshotPath, error)) {
@@ -227,6 +249,11 @@ int runDesktop(World& world, const DesktopOptions& options) {
         services.shareHandler = nullptr;
         ui.cancelAll();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    if (options.onWindowClosed) {
+        int w = 0, h = 0;
+        window.windowedSize(w, h);
+        options.onWindowClosed(w, h, window.fullscreen());
     }
     window.close();
     return exitCode;

@@ -25,6 +25,8 @@ struct DesktopOptions {
     /// Prints frame-time figures (median, 95th percentile, frames per second) at exit.
     bool printFrameStats = false;
     std::string title = "Haulroad";
+    /// A PNG for the window's icon; "" keeps the system's.
+    std::string iconPath;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     /// When set, a script plays before the free-running loop: called once with a function
@@ -36,11 +38,16 @@ struct DesktopOptions {
     /// Called when the window gains (true) or loses (false) keyboard focus, so the game
     /// can pause itself when the player switches away.
     std::function<void(bool focused)> onFocusChanged;
+
+    /// Called once as the window closes with its windowed size (screen units) and whether
+    /// it was full screen, so the game can open the same way next time.
+    std::function<void(int width, int height, bool fullscreen)> onWindowClosed;
 };
 
 /// Adds the desktop options to a command-line parser, each writing into `options`:
 ///   --size WxH        window size, e.g. --size 1920x1080
 ///   --fullscreen      start in fullscreen (F11 toggles at run time)
+///   --windowed        start in a window (the last of the two wins)
 ///   --no-vsync        present as fast as possible
 ///   --frames N        run N frames, then return
 ///   --screenshot FILE save the last frame as a PNG (with --frames)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/input.h"
+#include "platform/services/key_bindings.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -13,10 +14,6 @@ namespace {
 // Sticks rarely rest at exactly zero; triggers do, but worn ones creep.
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kTriggerDeadZone = 0.05f;
-
-bool isAny(SDL_Keycode key, std::initializer_list<SDL_Keycode> keys) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 } // namespace
 
@@ -145,28 +142,45 @@ int InputRouter::pointerIdForFinger(SDL_FingerID finger, bool create) {
 }
 
 void InputRouter::onKey(SDL_Keycode key, bool down) {
+    const std::string name = SDL_GetKeyName(key);
+    // The settings are waiting for a key to bind: it goes there and nowhere else.
+    if (down && bindings_ && bindings_->offerKey(name)) return;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         input_.setKey("escape", down);
         return;
     }
-    if (key == SDLK_SPACE) {
-        input_.setAxis("handbrake", down ? 1.0f : 0.0f);
-        input_.setKey("handbrake", down);
+    // Menu navigation; the arrows drive as well (below), the menus ignore them in a level.
+    switch (key) {
+    case SDLK_UP:
+        input_.setKey("ui_up", down);
+        break;
+    case SDLK_DOWN:
+        input_.setKey("ui_down", down);
+        break;
+    case SDLK_LEFT:
+        input_.setKey("ui_left", down);
+        break;
+    case SDLK_RIGHT:
+        input_.setKey("ui_right", down);
+        break;
+    case SDLK_TAB:
+        input_.setKey((SDL_GetModState() & KMOD_SHIFT) ? "ui_previous" : "ui_next", down);
         return;
-    }
-    if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) {
-        // Two shift keys: boost lasts while either is held.
-        if (down)
-            keysHeld_.insert(key);
-        else
-            keysHeld_.erase(key);
-        const bool any = keysHeld_.count(SDLK_LSHIFT) || keysHeld_.count(SDLK_RSHIFT);
-        input_.setAxis("boost", any ? 1.0f : 0.0f);
-        input_.setKey("boost", any);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        input_.setKey("ui_press", down);
         return;
+    case SDLK_p:
+        input_.setKey("pause", down);
+        return;
+    case SDLK_u:
+        input_.setKey("r", down); // puts a stuck truck back on its wheels
+        return;
+    default:
+        break;
     }
     if (key == SDLK_r) {
-        input_.setKey("r", down); // puts a stuck truck back on its wheels
+        input_.setKey("restart", down); // restarts a running level
         return;
     }
     if (key == SDLK_q || key == SDLK_e) {
@@ -174,32 +188,53 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         input_.setKey(key == SDLK_q ? "q" : "e", down);
         return;
     }
-    if (!isAny(key, {SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s, SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d}))
-        return;
-    if (down)
-        keysHeld_.insert(key);
-    else
-        keysHeld_.erase(key);
-    // Only the axis this key belongs to: the others may be held by the on-screen controls.
-    if (isAny(key, {SDLK_UP, SDLK_w}))
-        updateKeyboardAxis("throttle");
-    else if (isAny(key, {SDLK_DOWN, SDLK_s}))
-        updateKeyboardAxis("brake");
-    else
-        updateKeyboardAxis("steer");
+    // The arrows always drive; the other driving keys are the player's choice.
+    std::string action = key == SDLK_UP      ? "throttle"
+                         : key == SDLK_DOWN  ? "brake"
+                         : key == SDLK_LEFT  ? "left"
+                         : key == SDLK_RIGHT ? "right"
+                         : bindings_         ? bindings_->actionFor(name)
+                                             : defaultActionFor(name);
+    // Both shift keys boost while the boost is on Shift, as they always have.
+    if (action.empty() && key == SDLK_RSHIFT &&
+        (bindings_ ? bindings_->keyFor("boost") : KeyBindings::defaultKey("boost")) == "Left Shift")
+        action = "boost";
+    if (down) {
+        if (action.empty()) return;
+        heldActions_[key] = action;
+    } else {
+        // Released as what it was pressed as, even if the binding changed meanwhile.
+        auto it = heldActions_.find(key);
+        if (it == heldActions_.end()) return;
+        action = it->second;
+        heldActions_.erase(it);
+    }
+    updateAction(action);
 }
 
-void InputRouter::updateKeyboardAxis(const std::string& axis) {
-    auto held = [&](SDL_Keycode a, SDL_Keycode b) {
-        return keysHeld_.count(a) || keysHeld_.count(b);
-    };
-    if (axis == "throttle")
-        input_.setAxis(axis, held(SDLK_UP, SDLK_w) ? 1.0f : 0.0f);
-    else if (axis == "brake")
-        input_.setAxis(axis, held(SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f);
-    else
-        input_.setAxis(axis, (held(SDLK_RIGHT, SDLK_d) ? 1.0f : 0.0f) -
-                                 (held(SDLK_LEFT, SDLK_a) ? 1.0f : 0.0f));
+std::string InputRouter::defaultActionFor(const std::string& keyName) {
+    for (const char* action : KeyBindings::kActions)
+        if (KeyBindings::defaultKey(action) == keyName) return action;
+    return {};
+}
+
+bool InputRouter::actionHeld(const std::string& action) const {
+    return std::any_of(heldActions_.begin(), heldActions_.end(),
+                       [&](const auto& held) { return held.second == action; });
+}
+
+void InputRouter::updateAction(const std::string& action) {
+    // Only the axis this key belongs to: the others may be held by the on-screen controls.
+    if (action == "throttle" || action == "brake") {
+        input_.setAxis(action, actionHeld(action) ? 1.0f : 0.0f);
+    } else if (action == "left" || action == "right") {
+        input_.setAxis("steer",
+                       (actionHeld("right") ? 1.0f : 0.0f) - (actionHeld("left") ? 1.0f : 0.0f));
+    } else if (action == "handbrake" || action == "boost") {
+        const bool held = actionHeld(action);
+        input_.setAxis(action, held ? 1.0f : 0.0f);
+        input_.setKey(action, held);
+    }
 }
 
 void InputRouter::onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value) {
@@ -223,6 +258,22 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
     case SDL_CONTROLLER_BUTTON_A:
         input_.setAxis("handbrake", down ? 1.0f : 0.0f);
         input_.setKey("handbrake", down);
+        input_.setKey("ui_press", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        input_.setKey("pause", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        input_.setKey("ui_up", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        input_.setKey("ui_down", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        input_.setKey("ui_left", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        input_.setKey("ui_right", down);
         break;
     case SDL_CONTROLLER_BUTTON_X:
         input_.setAxis("boost", down ? 1.0f : 0.0f);
@@ -238,11 +289,13 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
 }
 
 void InputRouter::releaseAll() {
-    keysHeld_.clear();
+    heldActions_.clear();
     // The UI's presses are cancelled below too, so nothing can still be holding these.
     for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"})
         input_.setAxis(axis, 0);
-    for (const char* key : {"escape", "handbrake", "boost", "q", "e"})
+    for (const char* key :
+         {"escape", "handbrake", "boost", "q", "e", "r", "restart", "pause", "ui_up", "ui_down",
+          "ui_left", "ui_right", "ui_next", "ui_previous", "ui_press"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();
     mouseDown_ = false;

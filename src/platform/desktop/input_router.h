@@ -2,10 +2,13 @@
 // keys of engine::Input, mouse and touch into the UI's pointer presses.
 //
 //   keyboard   Up/W throttle, Down/S brake, Left/A and Right/D steer, Space handbrake,
-//              Shift boost, Escape the back key ("escape"), Q/E lean (tilt mode),
-//              F11 fullscreen
+//              Left Shift boost (all but the arrows as the player bound them), Escape the back key
+//              ("escape"), Q/E lean (tilt mode), P pause ("pause"), R restart ("restart"), U
+//              upright ("r"), F11 fullscreen; menus: arrows ("ui_up" ...), Tab/Shift+Tab
+//              ("ui_next", "ui_previous"), Enter ("ui_press")
 //   gamepad    right trigger throttle, left trigger brake, left stick steer,
-//              A handbrake, X boost, B or Back the back key
+//              A handbrake and menu press, X boost, B or Back the back key, Start pause,
+//              d-pad menu moves
 //   mouse      pointer 0 of the UI; finger n is pointer n + 1
 //
 // Axes are written only when a source changes, so the on-screen controls and scripts
@@ -24,6 +27,7 @@
 namespace engine {
 
 class Input;
+class KeyBindings;
 class UiSystem;
 
 class InputRouter {
@@ -51,9 +55,15 @@ class InputRouter {
 
     int openGamepads() const { return int(gamepads_.size()); }
 
+    /// The player's driving keys (the settings); without them W/S/A/D, Space and Left
+    /// Shift drive.
+    void setBindings(KeyBindings* bindings) { bindings_ = bindings; }
+
   private:
     void onKey(SDL_Keycode key, bool down);
-    void updateKeyboardAxis(const std::string& axis);
+    void updateAction(const std::string& action);
+    bool actionHeld(const std::string& action) const;
+    static std::string defaultActionFor(const std::string& keyName);
     void onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value);
     void onGamepadButton(SDL_GameControllerButton button, bool down);
     int pointerIdForFinger(SDL_FingerID finger, bool create);
@@ -63,7 +73,8 @@ class InputRouter {
     UiSystem* ui_;
     Vec2 pointerScale_{1, 1};
     Vec2 drawable_{1280, 720};
-    std::set<SDL_Keycode> keysHeld_;
+    std::map<SDL_Keycode, std::string> heldActions_; // driving keys held, and their action
+    KeyBindings* bindings_ = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> gamepads_;
     std::map<SDL_FingerID, int> fingers_;
     bool mouseDown_ = false;

@@ -228,7 +228,7 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
     return backend_.init(error);
 }
 
-void UiRenderer::draw(const UiFrame& frame, int width, int height) {
+void UiRenderer::draw(const UiFrame& frame, int width, int height, const UiOverlay& overlay) {
     nodesDrawn_ = 0;
     if (!context_ || width <= 0 || height <= 0) return;
     ImGui::SetCurrentContext(context_);
@@ -248,8 +248,35 @@ void UiRenderer::draw(const UiFrame& frame, int width, int height) {
             drawDropdownItem(list, node);
         if (node.clipped) list.PopClipRect();
     }
+    drawOverlay(list, overlay, width, height);
     ImGui::Render();
     backend_.render(*ImGui::GetDrawData(), width, height);
+}
+
+void UiRenderer::drawOverlay(ImDrawList& list, const UiOverlay& overlay, int width, int height) {
+    const float unit = std::max(1.0f, float(std::min(width, height)) / 720.0f);
+    if (overlay.showFocus) {
+        // Two rings, dark outside light, so the focus reads on bright and dark widgets.
+        const float pad = 4 * unit;
+        const ImVec2 p0{overlay.focusX - pad, overlay.focusY - pad};
+        const ImVec2 p1{overlay.focusX + overlay.focusW + pad,
+                        overlay.focusY + overlay.focusH + pad};
+        list.AddRect({p0.x - 2 * unit, p0.y - 2 * unit}, {p1.x + 2 * unit, p1.y + 2 * unit},
+                     IM_COL32(20, 20, 20, 220), 8 * unit, 0, 3 * unit);
+        list.AddRect(p0, p1, IM_COL32(255, 214, 60, 255), 6 * unit, 0, 4 * unit);
+    }
+    if (!overlay.notice.empty()) {
+        const float px = 22 * unit;
+        ImFont& font = fontFor(px, false);
+        const ImVec2 size = font.CalcTextSizeA(px, float(width) * 0.9f, float(width) * 0.9f,
+                                               overlay.notice.c_str());
+        const float pad = 14 * unit;
+        const ImVec2 p0{(float(width) - size.x) * 0.5f - pad, float(height) * 0.82f - pad};
+        const ImVec2 p1{p0.x + size.x + 2 * pad, p0.y + size.y + 2 * pad};
+        list.AddRectFilled(p0, p1, IM_COL32(20, 22, 28, 230), 10 * unit);
+        list.AddText(&font, px, {p0.x + pad, p0.y + pad}, IM_COL32(255, 255, 255, 255),
+                     overlay.notice.c_str(), nullptr, float(width) * 0.9f);
+    }
 }
 
 void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {

@@ -20,6 +20,14 @@ class World;
 struct UiFrame;
 struct UiNode;
 
+/// What the desktop draws over the game's own widgets: the keyboard focus ring and a short
+/// notice for the player.
+struct UiOverlay {
+    bool showFocus = false;
+    float focusX = 0, focusY = 0, focusW = 0, focusH = 0; // screen pixels
+    std::string notice;                                   // "" = none
+};
+
 class UiRenderer {
   public:
     explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
@@ -31,13 +39,14 @@ class UiRenderer {
     /// false with a message when the font cannot be read.
     bool init(const std::string& fontPath, std::string& error);
     /// Draws one laid-out frame into framebuffer 0 of `width` x `height` pixels.
-    void draw(const UiFrame& frame, int width, int height);
+    void draw(const UiFrame& frame, int width, int height, const UiOverlay& overlay = {});
     /// Widgets drawn by the last draw().
     int nodesDrawn() const { return nodesDrawn_; }
 
   private:
     void drawWidget(ImDrawList& list, const UiNode& node);
     void drawDropdownItem(ImDrawList& list, const UiNode& node);
+    void drawOverlay(ImDrawList& list, const UiOverlay& overlay, int width, int height);
 
     TextureCache& textures_;
     DrawListGl backend_;

@@ -4,9 +4,38 @@
 
 #include <SDL.h>
 
+#include <stb/stb_image.h>
+
+#include <memory>
+
 #include "platform/desktop/desktop_options.h"
 
 namespace engine {
+
+namespace {
+
+/// Gives the window the game's icon; a missing or unreadable picture leaves SDL's own
+/// (the game runs on, the reason goes to `problem`).
+void setIcon(SDL_Window* window, const std::string& path, std::string& problem) {
+    if (path.empty()) return;
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4),
+                                                     stbi_image_free);
+    if (!pixels) {
+        problem = "no window icon: cannot read " + path;
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        problem = std::string("no window icon: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowIcon(window, surface); // SDL copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
 
 Window::~Window() {
     close();
@@ -50,6 +79,9 @@ bool Window::open(const DesktopOptions& options, std::string& error) {
         return false;
     }
     fullscreen_ = options.fullscreen;
+    windowedWidth_ = options.width;
+    windowedHeight_ = options.height;
+    setIcon(window_, options.iconPath, iconProblem_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -90,8 +122,15 @@ int Window::drawableHeight() const {
 void Window::toggleFullscreen() {
     if (!window_) return;
     const bool want = !fullscreen_;
+    if (want) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = want;
+}
+
+void Window::windowedSize(int& width, int& height) const {
+    width = windowedWidth_;
+    height = windowedHeight_;
+    if (window_ && !fullscreen_) SDL_GetWindowSize(window_, &width, &height);
 }
 
 void Window::swap() {

@@ -28,17 +28,24 @@ class Window {
     bool fullscreen() const { return fullscreen_; }
     /// Switches between a desktop-sized borderless fullscreen and the window.
     void toggleFullscreen();
+    /// The size the window has (or will have again) when not full screen, in screen
+    /// units: what the game remembers for the next start.
+    void windowedSize(int& width, int& height) const;
     void swap();
 
     SDL_Window* sdlWindow() const { return window_; }
     /// "llvmpipe (LLVM 15.0.6, 256 bits)" and the like, for the log.
     std::string rendererName() const;
+    /// Why the window has no icon of ours, or "".
+    const std::string& iconProblem() const { return iconProblem_; }
 
   private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0; // while full screen
     bool videoInitialised_ = false;
+    std::string iconProblem_;
 };
 
 } // namespace engine

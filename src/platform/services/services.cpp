@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -67,28 +68,78 @@ bool isOpenableUrl(const std::string& url) {
     return true;
 }
 
+namespace {
+
+/// Openers still running when spawnSystemOpener gave up waiting (a browser that xdg-open
+/// runs in the foreground); reaped on later calls so none is left a zombie for long.
+std::vector<pid_t>& pendingOpeners() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void reapPendingOpeners() {
+    auto& pids = pendingOpeners();
+    for (std::size_t i = 0; i < pids.size();) {
+        int status = 0;
+        if (waitpid(pids[i], &status, WNOHANG) != 0) {
+            pids[i] = pids.back();
+            pids.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::string openerFailure(int status) {
+    if (WIFSIGNALED(status))
+        return "xdg-open was stopped by signal " + std::to_string(WTERMSIG(status));
+    // xdg-open's own codes: 3 a tool it needs is missing (no browser), 4 the action failed.
+    const int code = WEXITSTATUS(status);
+    if (code == 3) return "no browser or link handler is installed (xdg-open exit 3)";
+    if (code == 4) return "the browser could not open it (xdg-open exit 4)";
+    return "xdg-open failed (exit " + std::to_string(code) + ")";
+}
+
+} // namespace
+
 bool spawnSystemOpener(const std::string& url, std::string& error) {
-    // No shell: the link is one argv entry, so nothing in it can become a command.
+    reapPendingOpeners();
+    // No shell: the link is one argv entry, so nothing in it can become a command. The
+    // opener's own chatter (and a browser's) goes nowhere: the terminal is the player's,
+    // and what went wrong is read from its exit status.
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, program.c_str(), &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
     if (rc != 0) {
         error = std::string("could not start xdg-open: ") + std::strerror(rc);
         return false;
     }
-    // xdg-open hands the link to the browser and exits; reap it without blocking the
-    // frame for long (it normally returns in milliseconds).
+    // xdg-open hands the link to the browser and exits, normally within a fraction of a
+    // second; its status says whether that worked. One that is still running after a
+    // second has started a browser in the foreground: the link is open.
     int status = 0;
-    for (int i = 0; i < 50; ++i) {
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || done < 0) break;
+    for (int i = 0; i < 100; ++i) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+            error = openerFailure(status);
+            return false;
+        }
+        if (done < 0) return true; // reaped elsewhere: nothing more to learn
         struct timespec ts {
-            0, 2'000'000
+            0, 10'000'000
         };
         nanosleep(&ts, nullptr);
     }
+    pendingOpeners().push_back(pid);
     return true;
 }
 
@@ -105,11 +156,18 @@ bool Services::openUrl(const std::string& url) {
     }
     std::string error;
     if (!urlOpener(url, error)) {
+        opened_.pop_back();
         world_.log().warning("could not open '" + url + "': " + error);
+        tellPlayer("The link could not be opened: " + error);
         return false;
     }
     world_.log().info("opened URL: " + url);
     return true;
+}
+
+void Services::tellPlayer(std::string text) {
+    notice_ = std::move(text);
+    ++noticeCount_;
 }
 
 void Services::useSystemOpener() {

@@ -37,8 +37,15 @@ class Services : public System {
     void useSystemOpener();
     /// What opens a checked link; empty (the default) only logs it.
     std::function<bool(const std::string& url, std::string& error)> urlOpener;
-    /// Links opened (or logged) so far, in order.
+    /// Links opened (or logged) so far, in order; a link the opener failed on is not one.
     const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    /// A short message for the player that no panel of the game carries (a link that
+    /// could not be opened); the desktop shows the latest for a few seconds.
+    void tellPlayer(std::string text);
+    const std::string& playerNotice() const { return notice_; }
+    /// Counts the notices told, so a shower sees a repeated message as new.
+    int playerNoticeCount() const { return noticeCount_; }
 
     /// Asks the application to end; the main loop reads quitRequested().
     void quit();
@@ -66,6 +73,8 @@ class Services : public System {
     std::string packageId_ = "com.haulroad.game";
     bool reachable_ = true;
     bool quit_ = false;
+    std::string notice_;
+    int noticeCount_ = 0;
 };
 
 /// The world's services, added on first use.

@@ -43,48 +43,67 @@ PointerEvent UiSystem::eventFor(const Press& p, Component* handler, Vec2 pos) co
     return e;
 }
 
-void UiSystem::pointerDown(float x, float y, int pointerId) {
-    if (presses_.count(pointerId)) pointerUp(x, y, pointerId);
-    const Vec2 pos{x, y};
-    const UiFrame frame = buildFrame();
-    Press press;
-    press.pressPosition = press.lastPosition = pos;
+UiSystem::Hit UiSystem::hitAt(const UiFrame& frame, Vec2 pos) {
+    Hit hit;
     for (auto it = frame.nodes.rbegin(); it != frame.nodes.rend(); ++it) {
         const UiNode& n = *it;
         if (n.clipped && !n.clip.contains(pos)) continue;
         if (!n.rect.contains(pos)) continue;
         if (n.kind == UiNode::Kind::DropdownItem || n.kind == UiNode::Kind::DropdownBlocker) {
-            auto* d = const_cast<Dropdown*>(n.dropdown);
-            press.dropdown = Ref<Component>(static_cast<Component*>(d));
-            press.option = n.option;
-            // A press beside an open list closes it and goes no further, as on a phone.
-            if (n.kind == UiNode::Kind::DropdownBlocker) d->hide();
-            presses_[pointerId] = press;
-            return;
+            hit.node = &n;
+            return hit;
         }
         if (!blocksPointer(*n.object)) continue;
+        hit.node = &n;
         // The press goes to the nearest handler up the hierarchy (a lock icon on a
         // button presses the button); drags go to the nearest ancestor that pages.
-        Component* handler = nullptr;
-        Component* dragParent = nullptr;
         for (Transform* t = &n.object->transform(); t; t = t->parent()) {
             Component* h = liveHandlerOn(t->gameObject());
             if (!h) continue;
-            if (!handler)
-                handler = h;
-            else if (!dragParent && handlerOf(h)->takesChildDrags())
-                dragParent = h;
+            if (!hit.handler)
+                hit.handler = h;
+            else if (!hit.dragParent && handlerOf(h)->takesChildDrags())
+                hit.dragParent = h;
         }
-        press.dragParent = Ref<Component>(dragParent);
-        if (handler && handlerOf(handler)->acceptsPointer()) {
-            press.handler = Ref<Component>(handler);
-            handlerOf(handler)->onPointerDown(eventFor(press, handler, pos));
-        } else {
-            press.swallowed = true;
-        }
+        return hit;
+    }
+    return hit;
+}
+
+Component* UiSystem::handlerAt(Vec2 pos) const {
+    const UiFrame& frame = buildFrame();
+    const Hit hit = hitAt(frame, pos);
+    if (!hit.node || hit.node->kind != UiNode::Kind::Widget) return nullptr;
+    return hit.handler;
+}
+
+void UiSystem::pointerDown(float x, float y, int pointerId) {
+    if (presses_.count(pointerId)) pointerUp(x, y, pointerId);
+    if (pointerId != kKeyboardPointer) ++pointerPresses_;
+    const Vec2 pos{x, y};
+    const UiFrame frame = buildFrame();
+    Press press;
+    press.pressPosition = press.lastPosition = pos;
+    const Hit hit = hitAt(frame, pos);
+    if (!hit.node) return;
+    const UiNode& n = *hit.node;
+    if (n.kind == UiNode::Kind::DropdownItem || n.kind == UiNode::Kind::DropdownBlocker) {
+        auto* d = const_cast<Dropdown*>(n.dropdown);
+        press.dropdown = Ref<Component>(static_cast<Component*>(d));
+        press.option = n.option;
+        // A press beside an open list closes it and goes no further, as on a phone.
+        if (n.kind == UiNode::Kind::DropdownBlocker) d->hide();
         presses_[pointerId] = press;
         return;
     }
+    press.dragParent = Ref<Component>(hit.dragParent);
+    if (hit.handler && handlerOf(hit.handler)->acceptsPointer()) {
+        press.handler = Ref<Component>(hit.handler);
+        handlerOf(hit.handler)->onPointerDown(eventFor(press, hit.handler, pos));
+    } else {
+        press.swallowed = true;
+    }
+    presses_[pointerId] = press;
 }
 
 void UiSystem::pointerMove(float x, float y, int pointerId) {

@@ -45,11 +45,19 @@ class UiSystem : public System {
         return frame_;
     }
 
+    /// The pointer id of presses made by the keyboard or a gamepad (menu navigation).
+    static constexpr int kKeyboardPointer = 1000;
+
     void pointerDown(float x, float y, int pointerId = 0);
     void pointerMove(float x, float y, int pointerId = 0);
     void pointerUp(float x, float y, int pointerId = 0);
     /// Ends every press without firing (window lost focus).
     void cancelAll();
+    /// The handler a press at `pos` would reach, or null (nothing there, or covered by a
+    /// widget that blocks the pointer). No widget is told anything.
+    Component* handlerAt(Vec2 pos) const;
+    /// Presses begun by a mouse or finger so far (not by the keyboard).
+    int pointerPresses() const { return pointerPresses_; }
     /// Presses in progress.
     int activePresses() const { return static_cast<int>(presses_.size()); }
 
@@ -70,10 +78,17 @@ class UiSystem : public System {
         bool swallowed = false;
     };
     PointerEvent eventFor(const Press& p, Component* handler, Vec2 pos) const;
+    struct Hit {
+        const UiNode* node = nullptr; // the topmost node that takes the press
+        Component* handler = nullptr;
+        Component* dragParent = nullptr;
+    };
+    static Hit hitAt(const UiFrame& frame, Vec2 pos);
 
     World& world_;
     Vec2 screen_{1280, 720};
     std::map<int, Press> presses_;
+    int pointerPresses_ = 0;
     mutable UiFrame frame_;
     mutable UiBuildScratch scratch_;
 };

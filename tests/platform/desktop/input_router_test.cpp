@@ -4,6 +4,8 @@
 
 #include "platform/core/world.h"
 #include "platform/media/media_types.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/key_bindings.h"
 #include "platform/ui/driving_controls.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
@@ -244,6 +246,68 @@ TEST(InputRouterWithoutUi, PointerEventsAreDroppedSafely) {
     EXPECT_EQ(router.handle(mouse(true, 10, 10)), InputRouter::Action::None);
     EXPECT_EQ(router.handle(finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)), InputRouter::Action::None);
     router.releaseAll();
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(InputRouterTest, LevelAndMenuKeysHaveTheirOwnNames) {
+    const std::pair<SDL_Keycode, const char*> cases[] = {
+        {SDLK_p, "pause"},         {SDLK_r, "restart"},    {SDLK_u, "r"},
+        {SDLK_RETURN, "ui_press"}, {SDLK_TAB, "ui_next"},  {SDLK_UP, "ui_up"},
+        {SDLK_DOWN, "ui_down"},    {SDLK_LEFT, "ui_left"}, {SDLK_RIGHT, "ui_right"}};
+    for (const auto& [code, name] : cases) {
+        router.handle(key(code, true));
+        EXPECT_TRUE(world.input().key(name)) << name;
+        router.handle(key(code, false));
+        EXPECT_FALSE(world.input().key(name)) << name;
+    }
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_START, true));
+    EXPECT_TRUE(world.input().key("pause"));
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+    EXPECT_TRUE(world.input().key("ui_down"));
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_TRUE(world.input().key("ui_press"));
+    router.releaseAll();
+    for (const char* name : {"pause", "ui_down", "ui_press"})
+        EXPECT_FALSE(world.input().key(name)) << name;
+}
+
+TEST_F(InputRouterTest, RebindingMovesADrivingKeyAndTheArrowsStay) {
+    auto prefs = Prefs::inMemory();
+    world.setPrefs(prefs.get());
+    KeyBindings& keys = keyBindingsOf(world);
+    router.setBindings(&keys);
+
+    // The settings wait for a key: I goes to the gas and drives nothing itself.
+    keys.listen("throttle");
+    router.handle(key(SDLK_i, true));
+    router.handle(key(SDLK_i, false));
+    EXPECT_EQ(keys.keyFor("throttle"), "I");
+    EXPECT_EQ(prefs->getString("KeyBinding_throttle"), "I");
+    EXPECT_EQ(axis("throttle"), 0);
+
+    router.handle(key(SDLK_i, true));
+    EXPECT_EQ(axis("throttle"), 1);
+    router.handle(key(SDLK_i, false));
+    EXPECT_EQ(axis("throttle"), 0);
+    router.handle(key(SDLK_w, true));
+    EXPECT_EQ(axis("throttle"), 0) << "W is no longer the gas";
+    router.handle(key(SDLK_w, false));
+    router.handle(key(SDLK_UP, true));
+    EXPECT_EQ(axis("throttle"), 1) << "the arrows always drive";
+    router.handle(key(SDLK_UP, false));
+
+    // Escape while waiting leaves the binding alone and is not the back key.
+    keys.listen("brake");
+    router.handle(key(SDLK_ESCAPE, true));
+    EXPECT_FALSE(world.input().key("escape"));
+    EXPECT_EQ(keys.listeningFor(), "");
+    EXPECT_EQ(keys.keyFor("brake"), "S");
+    router.handle(key(SDLK_ESCAPE, false));
 }
 
 } // namespace

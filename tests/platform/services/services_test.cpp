@@ -97,6 +97,57 @@ TEST(OpenUrl, OpenerFailureIsReportedAndDefaultOnlyLogs) {
     };
     EXPECT_FALSE(s.openUrl("https://example.com"));
     EXPECT_EQ(world.log().lines().back().text, "could not open 'https://example.com': no browser");
+    EXPECT_EQ(s.openedUrls().size(), 1u) << "a link that failed is not counted as opened";
+    EXPECT_EQ(s.playerNotice(), "The link could not be opened: no browser");
+    EXPECT_EQ(s.playerNoticeCount(), 1);
+}
+
+// A stand-in xdg-open on PATH: it chatters on both streams and exits with `code`.
+class FakeOpener : public ::testing::Test {
+  protected:
+    void install(int code) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("hr_opener_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        const auto script = dir_ / "xdg-open";
+        std::ofstream(script)
+            << "#!/bin/sh\necho 'opener says hello'\necho 'gio: no handler' >&2\nexit " << code
+            << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        oldPath_ = path ? path : "";
+        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::string oldPath_;
+};
+
+TEST_F(FakeOpener, FailingOpenerIsAFailureAndStaysOffTheTerminal) {
+    install(3);
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    const bool opened = spawnSystemOpener("https://example.com", error);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(opened);
+    EXPECT_NE(error.find("no browser"), std::string::npos) << error;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(FakeOpener, OpenerThatSucceedsOpens) {
+    install(0);
+    std::string error;
+    EXPECT_TRUE(spawnSystemOpener("https://example.com", error)) << error;
+    install(4);
+    EXPECT_FALSE(spawnSystemOpener("https://example.com", error));
+    EXPECT_NE(error.find("exit 4"), std::string::npos) << error;
 }
 
 TEST(Services, QuitFlagReachabilityAndBackKey) {
