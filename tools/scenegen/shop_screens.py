@@ -65,14 +65,14 @@ def coins_card(id_, behaviour=None):
 # -- the consumables panel ------------------------------------------------------------------
 
 def item_card(name, x, icon, caption, count_id, buy):
-    buttons = [button(f"Buy{n}", f"BUY {n}  ·  {n * ITEM_PRICE}", rect((0.5, 0), (0, 60 + 90 * i), (300, 76)),
+    buttons = [button(f"Buy{n}", f"BUY {n}  ·  {n * ITEM_PRICE}", rect((0.5, 0), (0, 50 + 88 * i), (300, 76)),
                       [call("storePanel", "StorePanel", buy, n)], text_size=26)
                for i, n in enumerate((5, 1))]
     return obj(name, [rect((0.5, 0.5), (x, -30), (380, 430)), comp("Image", {"color": CARD})], [
-        obj("Icon", [rect((0.5, 1), (0, -80), (96, 96), pivot=(0.5, 0.5)), comp("Image", {"sprite": icon})]),
-        text("Caption", caption, (0.5, 1), (0, -160), (340, 44), 32),
-        text("Owned", "OWNED", (0.5, 1), (-50, -205), (120, 36), 22, MUTED),
-        text("Count", "0", (0.5, 1), (60, -205), (100, 36), 30, "#ffffff", id_=count_id),
+        obj("Icon", [rect((0.5, 1), (0, -66), (88, 88), pivot=(0.5, 0.5)), comp("Image", {"sprite": icon})]),
+        text("Caption", caption, (0.5, 1), (0, -136), (340, 44), 32),
+        text("Owned", "OWNED", (0.5, 1), (-50, -178), (120, 36), 22, MUTED),
+        text("Count", "0", (0.5, 1), (60, -178), (100, 36), 30, "#ffffff", id_=count_id),
     ] + buttons)
 
 
@@ -104,12 +104,12 @@ def store_panel():
 def weapon_info(prefix, i, weapon):
     return with_id(obj(f"Info{i}", [rect((0, 0.5), (40, -10), (330, 330), pivot=(0, 0.5)),
                                     comp("Image", {"color": CARD + "e6"})], [
-        text("Name", weapon["name"], (0.5, 1), (0, -45), (310, 50), 34),
+        text("Name", weapon["name"], (0.5, 1), (0, -45), (310, 50), 30),
         text("Text", weapon["text"], (0.5, 1), (0, -125), (300, 100), 21, MUTED, bold=False),
         text("Paint", "Truck paint: " + weapon["paint"], (0.5, 0), (0, 110), (300, 32), 21, "#ff8c1a", bold=False),
-        with_id(obj("Locked", [rect((0.5, 0), (0, 60), (200, 44), pivot=(0.5, 0.5)), comp("Image", {"color": "#0b0f17"})],
+        with_id(obj("Locked", [rect((0, 0), (20, 30), (160, 52), pivot=(0, 0)), comp("Image", {"color": "#0b0f17"})],
                     [label("Label", "LOCKED", 24, "#facc15")]), f"{prefix}Lock{i}"),
-        button("DemoButton", "DEMO", rect((1, 1), (-16, -16), (100, 48), pivot=(1, 1)),
+        button("DemoButton", "DEMO", rect((1, 0), (-20, 30), (120, 52), pivot=(1, 0)),
                [call(f"weaponModel{i}", "WeaponDemoAnimtion", "PlayDemoAnimation")], color="#2d384c", text_size=22),
     ]), f"{prefix}Info{i}")
 
@@ -145,16 +145,16 @@ def weapon_store_panel(name, prefix, title, hint, prev_panel, next_panel, equip_
         button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [call(p, "Store", "BackBtnClick")],
                color=CARD, text_size=28),
         coins_card(f"{p}Coins", comp("InAppCoins", {"_CoinsCount": ref(f"{p}Coins")})),
-        button("PreviousButton", "<", rect((0.5, 0.5), (-110, -10), (80, 140)),
+        button("PreviousButton", "<", rect((0, 0.5), (430, -10), (80, 140)),
                [call(p, "Store", "PreviousWeaponBtnClick")], color="#2d384c", text_size=48),
         button("NextButton", ">", rect((1, 0.5), (-70, -10), (80, 140)), [call(p, "Store", "NextWeaponBtnClick")],
                color="#2d384c", text_size=48),
     ] + [weapon_info(p, i, w) for i, w in enumerate(WEAPONS)] + [
-        obj("PriceCard", [rect(bottom, (250, 60), (260, 80)), comp("Image", {"color": CARD})],
+        obj("PriceCard", [rect(bottom, (140, 60), (260, 80)), comp("Image", {"color": CARD})],
             [label("Price", "0", 34, "#facc15", id_=f"{p}Price")]),
-        button("BuyButton", "BUY", rect(bottom, (540, 60), (260, 80)), [call(p, "Store", "PurchaseBtnClick")],
+        button("BuyButton", "BUY", rect(bottom, (430, 60), (260, 80)), [call(p, "Store", "PurchaseBtnClick")],
                id_=f"{p}Buy"),
-        button("EquipButton", equip_text, rect(bottom, (540, 60), (260, 80)), [call(p, "Store", "EquipButtonClick")],
+        button("EquipButton", equip_text, rect(bottom, (430, 60), (260, 80)), [call(p, "Store", "EquipButtonClick")],
                color=GOOD, id_=f"{p}Equip", text_size=28),
         confirm,
     ], color="#00000000", extra=[store, view])
@@ -173,7 +173,7 @@ def insufficient_panel():
             text("Body", "Defeat enemies on the difficulty track to earn more.", (0.5, 1), (0, -220), (560, 40), 22,
                  MUTED, bold=False),
             button("OkButton", "OK", rect((0.5, 0), (0, 60), (260, 80)),
-                   [call("insufficient", "UnsufficienctAmountPanel", "closeUnsuffienPanel")]),
+                   [call("counters", "UnsufficienctAmountPanel", "closeUnsuffienPanel")]),
         ])]), "insufficient")
     o["active"] = False
     # The panel's behaviour sits on an object that is always live, so `share` is set when
@@ -191,28 +191,28 @@ DIFFICULTIES = [("EASY", "Slow enemies, a generous clock.", "#15803d"),
 def difficulty_panel():
     cards = []
     for i, (name, hint, colour) in enumerate(DIFFICULTIES):
-        cards.append(obj(name.title(), [rect((0.5, 0.5), (-380 + 380 * i, 0), (340, 300)), comp("Image", {"color": CARD})], [
+        cards.append(obj(name.title(), [rect((0.5, 0.5), (-380 + 380 * i, 10), (340, 330)), comp("Image", {"color": CARD})], [
             obj("Band", [rect((0.5, 1), (0, 0), (340, 16), pivot=(0.5, 1)), comp("Image", {"color": colour})]),
             text("Name", name, (0.5, 1), (0, -70), (300, 60), 44),
             text("Text", hint, (0.5, 1), (0, -140), (300, 70), 22, MUTED, bold=False),
-            button("PlayButton", "PLAY " + name, rect((0.5, 0), (0, 60), (280, 84)),
+            button("PlayButton", "PLAY " + name, rect((0.5, 0), (0, 56), (280, 84)),
                    [call("trackControls", "DifficuiltyController", "GameDifficulty", i), show("difficultyPanel", False),
                     show("levelPanel")], color=colour, text_size=28),
         ]))
-    modes = obj("Modes", [rect((0.5, 0), (0, 80), (640, 80))], [
+    modes = obj("Modes", [rect((0.5, 0), (0, 70), (640, 80))], [
         text("Caption", "PLAY", (0, 0.5), (60, 0), (120, 50), 24, MUTED),
         button("AloneButton", "ALONE", rect((0.5, 0.5), (-40, 0), (220, 72)),
                [call("trackControls", "GameModeCotroller", "AloneGameMode")], color="#2d384c", text_size=26),
         button("TeamButton", "TEAM", rect((0.5, 0.5), (200, 0), (220, 72)),
                [call("trackControls", "GameModeCotroller", "TeamGameMode")], color="#2d384c", text_size=26),
     ])
-    # The back button's way to the menu's next panel is bound by the menu scene.
+    # The back button's way to the menu's next panel is bound by the menu scene. Its list
+    # stays empty here: a list of references set both here and by an override is read twice.
     return screen("DifficultyPanel", "difficultyPanel", [
         text("Title", "ARMOURED RUN", (0.5, 1), (0, -66), (900, 80), 52),
         text("Hint", "Ten missions per difficulty. Your truck carries the weapon you equip.", (0.5, 1), (0, -120),
              (1000, 36), 22, MUTED, bold=False),
-        button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [show("difficultyPanel", False)],
-               color=CARD, text_size=28),
+        button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [], color=CARD, text_size=28),
     ] + cards + [modes])
 
 
@@ -304,7 +304,8 @@ def shop_screens():
         insufficient,
         loading_overlay(),
     ])
-    counters = obj("Counters", [comp("StoreController", {"IsAdReady": False}), insufficient_behaviour])
+    counters = with_id(obj("Counters", [comp("StoreController", {"IsAdReady": False}), insufficient_behaviour]),
+                       "counters")
     return {"comment": GENERATED, **obj("ShopScreens", None, [counters, track_controls(), showcase(), canvas])}
 
 
