@@ -42,18 +42,22 @@ void StoreController::update() {
 }
 
 void StoreController::PurchasCoins(float Amount) {
+    // Coins are only ever earned here and spent through ConsumeCoins: a negative amount
+    // from a miswired button would take coins past zero.
+    if (!(Amount >= 0)) return;
     score += Amount;
     totalScore += Amount;
     stored::setFloat(world(), keys::TotalScore, totalScore);
 }
 
 void StoreController::ConsumeCoins(float Amount) {
-    if (!canAfford(Amount)) return;
+    if (!(Amount >= 0) || !canAfford(Amount)) return;
     totalScore -= Amount;
     stored::setFloat(world(), keys::TotalScore, totalScore);
 }
 
 void StoreController::PurchaseHealthBoxes(int Amount) {
+    if (Amount < 0) return;
     engine::Prefs::Transaction purchase(world().prefs());
     TotalHealthPackets += Amount;
     ConsumeCoins(static_cast<float>(Amount) * kCoinsPerItem);
@@ -61,12 +65,13 @@ void StoreController::PurchaseHealthBoxes(int Amount) {
 }
 
 void StoreController::ConsumeHealthBoxes(int Amount) {
-    if (TotalHealthPackets - Amount < 0) return;
+    if (Amount < 0 || TotalHealthPackets - Amount < 0) return;
     TotalHealthPackets -= Amount;
     stored::setInt(world(), keys::HealthBoxes, TotalHealthPackets);
 }
 
 void StoreController::PurchaseGernades(int amount) {
+    if (amount < 0) return;
     engine::Prefs::Transaction purchase(world().prefs());
     ConsumeCoins(static_cast<float>(amount) * kCoinsPerItem);
     TotalGernades = stored::getInt(world(), keys::TotalGernades) + amount;
@@ -75,7 +80,7 @@ void StoreController::PurchaseGernades(int amount) {
 
 void StoreController::ConsumeGernades(int Amount) {
     int owned = stored::getInt(world(), keys::TotalGernades);
-    if (owned - Amount >= 0) owned -= Amount;
+    if (Amount >= 0 && owned - Amount >= 0) owned -= Amount;
     TotalGernades = owned;
     stored::setInt(world(), keys::TotalGernades, owned);
 }

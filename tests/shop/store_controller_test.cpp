@@ -105,6 +105,25 @@ TEST(StoreController, UsingConsumablesStopsAtZero) {
     EXPECT_FALSE(w.prefs->hasKey(keys::HealthBoxes));
 }
 
+TEST(StoreController, NegativeAmountsChangeNothing) {
+    // Earning and spending each go one way only: a negative amount wired to a button must
+    // not take the balance below zero nor mint coins or items.
+    ShopWorld w;
+    w.prefs->setFloat(keys::TotalScore, 50);
+    w.prefs->setInt(keys::HealthBoxes, 1);
+    w.prefs->setInt(keys::TotalGernades, 1);
+    ASSERT_EQ(w.open(), "");
+    w.coins()->PurchasCoins(-100);
+    w.coins()->ConsumeCoins(-100);
+    w.coins()->PurchaseGernades(-3);
+    w.coins()->PurchaseHealthBoxes(-3);
+    w.coins()->ConsumeGernades(-3);
+    w.coins()->ConsumeHealthBoxes(-3);
+    EXPECT_FLOAT_EQ(w.storedFloat(keys::TotalScore), 50);
+    EXPECT_EQ(w.storedInt(keys::HealthBoxes), 1);
+    EXPECT_EQ(w.storedInt(keys::TotalGernades), 1);
+}
+
 TEST(StoreController, SkipResumesAnyTimeScale) {
     ShopWorld w;
     ASSERT_EQ(w.open(), "");
