@@ -5,6 +5,7 @@
   tools/scenegen/levels.py     the level data asset and the level-selection scene
   tools/scenegen/gameplay.py   the gameplay scene, the truck prefab, its paint and materials
   tools/art/icon.py            the game's icon in the desktop's sizes
+  tools/scenegen/shop_screens.py  the menu's shop and difficulty-track screens (a prefab)
 
     python3 tools/regenerate.py            write into assets/
     python3 tools/regenerate.py --check    write into a temporary folder and compare with
@@ -29,6 +30,7 @@ STEPS = [
     ["tools/scenegen/levels.py", "--assets"],
     ["tools/scenegen/gameplay.py", "--assets"],
     ["tools/art/icon.py", "--assets"],
+    ["tools/scenegen/shop_screens.py", "--assets"],
 ]
 
 

@@ -28,6 +28,7 @@ void ConnectionavailabiltyModified::ShowNonetworkPanel() {
 void ConnectionavailabiltyModified::CloseNonetworkPanel() {
     time().setTimeScale(1);
     show(NonetworkPanel, false);
+    if (closeShopPanel) closeShopPanel(world());
 }
 
 } // namespace game

@@ -18,6 +18,10 @@ class ConnectionavailabiltyModified : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> NonetworkPanel;
 
+    /// Closes the shop's insufficient-funds panel of a world; the shop sets it when its
+    /// types are registered (the shop builds on this screen, not the other way round).
+    static inline void (*closeShopPanel)(engine::World&) = nullptr;
+
     void awake() override;
 
     bool InternetConectionAvailable();

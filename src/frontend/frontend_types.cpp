@@ -2,10 +2,12 @@
 
 #include "ads/ad_links.h"
 #include "frontend/connectionavailabilty_modified.h"
+#include "frontend/difficulty_buttons.h"
 #include "frontend/fader.h"
 #include "frontend/game_engine.h"
 #include "frontend/key_binding_settings.h"
 #include "frontend/laoding_scene.h"
+#include "frontend/level_controller.h"
 #include "frontend/level_lock_manager.h"
 #include "frontend/level_pager_startup.h"
 #include "frontend/load_next_level.h"
@@ -31,6 +33,9 @@ void registerFrontendTypes(engine::World& world) {
     types.add<GAME_ENGINE>();
     types.add<LevelLockManager>();
     types.add<LevelPagerStartup>();
+    types.add<LevelController>();
+    types.add<DifficuiltyController>();
+    types.add<GameModeCotroller>();
     types.add<LoadingManager>();
     types.add<laodingScene>();
     types.add<LoadNextLevel>();
