@@ -5,6 +5,8 @@
 #include "common/show.h"
 #include "missions/bus_doors.h"
 #include "missions/bus_stop.h"
+#include "missions/cargo.h"
+#include "platform/core/input.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 
@@ -27,6 +29,19 @@ bool pressDoorButton() {
     if (!button || !button->activeInHierarchy()) return false;
     auto* b = button->getComponent<engine::Button>();
     return b && b->click();
+}
+
+// A loose load slides on the bed when the truck pulls away or brakes as hard as it can:
+// with cargo on, the bot eases the pedals as a careful driver would.
+constexpr float kCargoThrottle = 0.4f;
+constexpr float kCargoBrake = 0.45f;
+// Round a right-angle bend no faster than this, km/h: the load grips the bed weakly.
+constexpr float kCargoCornerKmh = 8.0f;
+
+void gentleWithTheLoad(engine::World& world) {
+    engine::Input& in = world.input();
+    in.setAxis("throttle", std::min(in.axis("throttle"), kCargoThrottle));
+    in.setAxis("brake", std::min(in.axis("brake"), kCargoBrake));
 }
 
 } // namespace
@@ -53,7 +68,13 @@ void MissionBot::drive(engine::World& world, const engine::Route& route, engine:
             hadStop_ = false;
             bot.reset();
         }
-        bot.drive(world, route);
+        if (!world.findObjectOfType<game::cargoLoad>()) {
+            bot.drive(world, route);
+            return;
+        }
+        bot.drive(world, route.positions(), route.targetSpeedKmh,
+                  std::min(route.cornerSpeedKmh, kCargoCornerKmh), route.reachRadius);
+        gentleWithTheLoad(world);
         return;
     }
     hadStop_ = true;
