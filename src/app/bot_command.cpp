@@ -1,5 +1,7 @@
 #include "app/bot_command.h"
 
+#include "app/mission_bot.h"
+
 #include <string>
 
 #include "platform/core/option_parser.h"
@@ -62,11 +64,12 @@ void addBotCommand(engine::ScriptRunner& runner) {
             auto* route = world.findObjectOfType<engine::Route>();
             if (!route) return "expected a level with a route, got none";
             engine::RouteBot bot;
+            MissionBot missions;
             const bool ended = r.runFramesUntil(
                 [&] {
                     if (!levelOutcome().empty()) return true;
                     if (engine::Route* live = world.findObjectOfType<engine::Route>())
-                        bot.drive(world, *live);
+                        missions.drive(world, *live, bot);
                     return false;
                 },
                 timeout);

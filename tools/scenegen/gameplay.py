@@ -12,6 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from bus import write_assets as write_bus_assets  # noqa: E402
+from bus_levels import bus_items, doors_object, ends_at_last_stop  # noqa: E402
+from cargo_levels import cargo_holder, parachute_items  # noqa: E402
 from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
 from dial import write_assets as write_dial_assets  # noqa: E402
@@ -103,7 +106,7 @@ def level_group(lv, layout):
     # Finish lines end the highway levels and the grand tour; the others end at a destination.
     mission = "finish" if lv in FINISH_LEVELS else "destination"
     goal = layout.get("goal")
-    if goal:
+    if goal and not ends_at_last_stop(lv):
         items += finish_line(lv, goal) if mission == "finish" else destination(lv, goal)
     for i, p in enumerate(as_list(layout.get("pickups"))):
         items.append(nitro_pickup(i, lv, p))
@@ -122,6 +125,8 @@ def level_group(lv, layout):
     for i, z in enumerate(as_list(layout.get("slowMo"))):
         items.append(trigger_box(f"SlowMotion{i + 1}", z["center"], z["size"],
                                  [comp("timeScalee", {"actionCamera": ref("actionLook")})], yaw=z.get("yaw", 0)))
+    bus_items(lv, layout, items)
+    parachute_items(lv, layout, items)
     route = [list(p) for p in layout.get("route", [])]
     if goal and route:
         # The bot stops at its last point: make that the goal itself, so stopping there
@@ -215,7 +220,8 @@ def build(layouts):
     # The run-wide ad mediation: the copy of the first scene played survives, later ones go.
     ads = {"prefab": "prefabs/ad_manager.json", "name": "AdManager"}
     return {"comment": GENERATED,
-            "objects": [ads, controllers] + world + [holder] + cameras + [markers, groups] + hud()}
+            "objects": [ads, controllers] + world + [holder] + cameras + [markers, groups, doors_object(),
+                                                                           cargo_holder()] + hud()}
 
 
 # Light set-ups by name: sun pitch and heading (degrees), sun colour and strength, and the
@@ -258,6 +264,7 @@ def main():
         sys.exit(f"level_layout.json holds {len(layouts)} levels, not {LEVELS}")
     write_paint_assets(assets)
     write_dial_assets(assets)
+    write_bus_assets(assets)
     with open(os.path.join(assets, "prefabs", "truck.json"), "w") as f:
         json.dump({"name": "Truck", "comment": GENERATED, **truck_prefab()}, f, indent=1)
         f.write("\n")

@@ -2,6 +2,7 @@
 loading overlays, at a 1280x720 reference resolution."""
 
 from dial import DISC as DIAL_DISC, RING as DIAL_RING
+from bus_levels import door_button
 from ui import button, call, comp, label, obj, panel, rect, ref, show
 
 ACCENT = "#c2410c"
@@ -175,7 +176,7 @@ def hud():
                                                                 "matchWidthOrHeight": 0.5})],
                  # The rescue offer lies under every panel that can open while it runs
                  # (pause, time's up, the results), so their buttons stay pressable.
-                 [driving_controls(), speedometer()] + top + nitro + [gear] + resets +
+                 [driving_controls(), speedometer()] + top + nitro + [gear] + resets + [door_button()] +
                  [rescue, objective, pause, complete, failed, timesup, block], tag="drvCanvas")
     overlays = obj("LoadingCanvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                        "matchWidthOrHeight": 0.5, "sortOrder": 10})],

@@ -1,5 +1,6 @@
 """The player's truck: one object carrying all five bodies, six wheels and the nitro."""
 
+from bus import with_bus
 from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
 from models import materials_with
 from ui import comp, obj, ref
@@ -160,6 +161,7 @@ def truck_prefab():
                     "spreadDegrees": 70, "startSize": 0.18, "endSize": 0.04, "startColor": "#ffe066ff",
                     "endColor": "#ff6b0000", "gravity": -9, "additive": True, "seed": 31})], id="sparks")]
     children += wheels + [n for (n, _) in bodies]
+    children, components = with_bus(children, components)
     return obj("Truck", components, children, id="truck", tag="Player")
 
 
