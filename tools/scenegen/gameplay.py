@@ -16,6 +16,7 @@ from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
 from dial import write_assets as write_dial_assets  # noqa: E402
 from paint import write_assets as write_paint_assets  # noqa: E402
+import scenery  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -105,6 +106,7 @@ def level_group(lv, layout):
     goal = layout.get("goal")
     if goal:
         items += finish_line(lv, goal) if mission == "finish" else destination(lv, goal)
+        scenery.mark_goal(items[0])
     for i, p in enumerate(as_list(layout.get("pickups"))):
         items.append(nitro_pickup(i, lv, p))
     for i, z in enumerate(as_list(layout.get("failZones"))):
@@ -122,6 +124,7 @@ def level_group(lv, layout):
     for i, z in enumerate(as_list(layout.get("slowMo"))):
         items.append(trigger_box(f"SlowMotion{i + 1}", z["center"], z["size"],
                                  [comp("timeScalee", {"actionCamera": ref("actionLook")})], yaw=z.get("yaw", 0)))
+    items += scenery.level_items(lv, layout)
     route = [list(p) for p in layout.get("route", [])]
     if goal and route:
         # The bot stops at its last point: make that the goal itself, so stopping there

@@ -1,0 +1,110 @@
+"""The scripted scenery of the gameplay scene: the guidance arrow of every level, the
+factory's transformer and heavy-load zones, the quarry's heavy-load zone and the traffic
+of the factory loop and the highway.
+
+gameplay.py calls level_items() for each level's item group and marks each goal with
+mark_goal(); the layout (assets/data/level_layout.json) gives the zones and paths."""
+
+import math
+
+from ui import comp, mesh, obj, ref
+
+# Where the arrow rides above the truck's origin, and how close to its target it goes out.
+ARROW_HEIGHT = 5.2
+ARROW_HIDE_METRES = 16
+# Guidance order of a level's goal: steps before it (trailer 0, stops 10 + n) come first.
+GOAL_ORDER = 100
+
+# Traffic: cars per path, their speed (m/s) and the reach of the stop zone ahead of them.
+CAR_COLOURS = ["#e03131", "#1971c2", "#f08c00", "#2f9e44", "#f1f3f5", "#5f3dc4", "#343a40", "#e64980"]
+TRAFFIC = {
+    # The factory loop: slow works traffic.
+    9: {"cars": 3, "speed": 7.0, "zoneLength": 12, "zoneWidth": 3.0},
+    # The highway: quicker than a truck, so a car ahead stays ahead and one behind waits.
+    12: {"cars": 8, "speed": 17.0, "zoneLength": 16, "zoneWidth": 3.0},
+}
+
+
+def flat(name, primitive, size, colour, pos=(0, 0, 0)):
+    """A mesh that casts no shadow (glows, lamps, the arrow)."""
+    o = mesh(name, primitive, size, colour, pos)
+    o["components"][0]["fields"]["castShadows"] = False
+    return o
+
+
+def guidance_arrow(lv, layout):
+    """Rides above the truck (placed above the start marker, then carried by the truck)."""
+    s = layout["start"]["position"]
+    return obj("GuidanceArrow", [comp("iamchildof"),
+                                 comp("Helper", {"DistanceToHide": ARROW_HIDE_METRES})],
+               [dict(flat("Pointer", "wedge", (1.6, 0.7, 2.6), "#ffd43b"), rotation=[0, 180, 0])],
+               position=[s[0], s[1] + ARROW_HEIGHT, s[2]], id=f"l{lv}arrow")
+
+
+def mark_goal(item):
+    """A level's goal (destination or finish line) is the arrow's last step."""
+    item["components"] = item.get("components", []) + [comp("GuidanceTarget", {"order": GOAL_ORDER})]
+
+
+def trigger(name, box, components, children=None):
+    return obj(name, [comp("BoxCollider", {"isTrigger": True, "size": list(box["size"])})] + components,
+               children, position=list(box["center"]))
+
+
+def transformer_zone(lv, box):
+    """The hall's swap zone: slow motion seen from a camera high in the hall's corner."""
+    cx, cy, cz = box["center"]
+    camera = obj("TransformerCamera", [comp("Camera", {"fieldOfView": 50, "depth": 3}),
+                                        comp("lookat", {"target": ref("truck")})],
+                 position=[cx + 14, cy + 5, cz - 16], id=f"l{lv}transformerCam", active=False)
+    zone = trigger("TransformerZone", box, [
+        comp("transformerPoint", {"actionCamera": ref(f"l{lv}transformerCam"), "drvCamera": ref("driveCamera"),
+                                  "action": True})],
+        [flat("Glow", "box", (box["size"][0], 0.05, box["size"][2]), "#be4bdb", (0, -box["size"][1] / 2 + 0.1, 0))])
+    return [zone, camera]
+
+
+def heavy_zone(box):
+    return trigger("HeavyLoadZone", box, [comp("com")])
+
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+
+
+def traffic_car(lv, k, path, start, speed, zone_length, zone_width):
+    p = path[start]
+    q = path[(start + 1) % len(path)]
+    colour = CAR_COLOURS[(k + lv) % len(CAR_COLOURS)]
+    zone = obj("StopZone", [comp("BoxCollider", {"isTrigger": True, "size": [zone_width, 2.0, zone_length],
+                                                 "center": [0, 1.2, 2.3 + zone_length / 2]})])
+    return obj(f"TrafficCar{k + 1}", [
+        comp("RigidBody", {"mass": 1500, "isKinematic": True, "useGravity": False}),
+        comp("BoxCollider", {"size": [2.0, 1.5, 4.4], "center": [0, 0.95, 0]}),
+        comp("PathFollower", {"points": path, "speed": speed, "loop": True,
+                              "targetIndex": (start + 1) % len(path)}),
+        comp("controller", {"stopSpeed": 0, "moveSpeed": speed})],
+        [mesh("Body", "box", (2.0, 0.9, 4.4), colour, (0, 0.75, 0)),
+         mesh("Cabin", "box", (1.8, 0.7, 2.2), "#ced4da", (0, 1.5, -0.3)),
+         flat("Lights", "box", (1.6, 0.2, 0.05), "#fff3bf", (0, 0.85, 2.21)),
+         zone],
+        position=[p[0], p[1] + 0.02, p[2]], rotation=[0, heading(p, q), 0], id=f"l{lv}car{k}")
+
+
+def traffic(lv, path):
+    t = TRAFFIC[lv]
+    n = t["cars"]
+    return obj("Traffic", children=[traffic_car(lv, k, path, (k * len(path)) // n, t["speed"], t["zoneLength"],
+                                                t["zoneWidth"]) for k in range(n)])
+
+
+def level_items(lv, layout):
+    """The scenery of level index `lv`'s item group."""
+    items = [guidance_arrow(lv, layout)]
+    if "transformerZone" in layout:
+        items += transformer_zone(lv, layout["transformerZone"])
+    if "heavyZone" in layout:
+        items.append(heavy_zone(layout["heavyZone"]))
+    if "trafficPath" in layout and lv in TRAFFIC:
+        items.append(traffic(lv, layout["trafficPath"]))
+    return items
