@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/path_follower.h"
+#include "vehicle/truck_switch_manager.h"
 
 namespace game {
 
@@ -13,7 +14,9 @@ void controller::reflect(engine::TypeBuilder<controller>& t) {
     t.field("mMove", &controller::mMove)
         .field("stopSpeed", &controller::stopSpeed)
         .field("moveSpeed", &controller::moveSpeed)
-        .field("yieldSeconds", &controller::yieldSeconds);
+        .field("yieldSeconds", &controller::yieldSeconds)
+        .field("zone", &controller::zone)
+        .field("wakeDistance", &controller::wakeDistance);
     t.op("moveOn", &controller::moveOn);
 }
 
@@ -23,6 +26,22 @@ void controller::start() {
 
 void controller::update() {
     if (yieldLeft_ > 0) yieldLeft_ -= time().deltaTime();
+    wakeOrSleepZone();
+}
+
+void controller::wakeOrSleepZone() {
+    engine::Collider* trigger = zone.get();
+    if (!trigger || wakeDistance <= 0) return;
+    // A few looks a second are plenty: at road speeds the gap closes a few metres between.
+    nextWakeCheck_ -= time().deltaTime();
+    if (nextWakeCheck_ > 0) return;
+    nextWakeCheck_ = 0.25f;
+    const TruckSwitchManager* trucks = TruckSwitchManager::instance.get();
+    const engine::GameObject* truck = trucks ? trucks->currentTruck.get() : nullptr;
+    const bool near = truck && glm::distance(truck->transform().position(),
+                                             transform().position()) <= wakeDistance;
+    // Falling asleep with the truck inside sends the exit, so the car drives on.
+    if (trigger->enabled() != near) trigger->setEnabled(near);
 }
 
 void controller::onTriggerStay(engine::Collider& other) {

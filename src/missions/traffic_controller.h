@@ -2,6 +2,10 @@
 // truck is in there the car slows to `stopSpeed` (a halt at 0); once the truck has gone
 // it drives on at `moveSpeed`.
 //
+// A car far from the truck cannot be in its way: its stop zone (`zone`) sleeps while the
+// truck is further than `wakeDistance` away, so cars down the road cost the physics
+// nothing (0 keeps the zone awake).
+//
 // A horn heard near a waiting car (`moveOn`, or `moveOnNear` for every car around a
 // point) makes it drive on for `yieldSeconds` whether the truck is in front of it or
 // not, so a car that stands across the road can be sent on its way.
@@ -31,6 +35,9 @@ class controller : public engine::Behaviour {
     float moveSpeed = 8.0f;
     /// Game seconds a car told to move on ignores the truck in front of it.
     float yieldSeconds = 3.0f;
+    /// The trigger in front of the car, and how near the truck must be for it to wake, m.
+    engine::Ref<engine::Collider> zone;
+    float wakeDistance = 0.0f;
 
     void start() override;
     void update() override;
@@ -45,7 +52,9 @@ class controller : public engine::Behaviour {
     static int moveOnNear(engine::World& world, const engine::Vec3& at, float radiusMetres);
 
   private:
+    void wakeOrSleepZone();
     float yieldLeft_ = 0.0f;
+    float nextWakeCheck_ = 0.0f;
 };
 
 } // namespace game

@@ -16,12 +16,14 @@ ARROW_HIDE_METRES = 16
 GOAL_ORDER = 100
 
 # Traffic: cars per path, their speed (m/s) and the reach of the stop zone ahead of them.
+# A car's stop zone sleeps while the truck is further away than this (metres).
+WAKE_METRES = 60
 CAR_COLOURS = ["#e03131", "#1971c2", "#f08c00", "#2f9e44", "#f1f3f5", "#5f3dc4", "#343a40", "#e64980"]
 TRAFFIC = {
     # The factory loop: slow works traffic.
     9: {"cars": 3, "speed": 7.0, "zoneLength": 12, "zoneWidth": 3.0},
     # The highway: quicker than a truck, so a car ahead stays ahead and one behind waits.
-    12: {"cars": 8, "speed": 17.0, "zoneLength": 16, "zoneWidth": 3.0},
+    12: {"cars": 6, "speed": 17.0, "zoneLength": 16, "zoneWidth": 3.0},
 }
 
 
@@ -76,14 +78,15 @@ def traffic_car(lv, k, path, start, speed, zone_length, zone_width):
     p = path[start]
     q = path[(start + 1) % len(path)]
     colour = CAR_COLOURS[(k + lv) % len(CAR_COLOURS)]
-    zone = obj("StopZone", [comp("BoxCollider", {"isTrigger": True, "size": [zone_width, 2.0, zone_length],
-                                                 "center": [0, 1.2, 2.3 + zone_length / 2]})])
+    zone = obj("StopZone", [comp("BoxCollider", {"isTrigger": True, "size": [zone_width, 1.2, zone_length],
+                                                 "center": [0, 2.2, 2.3 + zone_length / 2]}, id=f"l{lv}car{k}zone")])
     return obj(f"TrafficCar{k + 1}", [
         comp("RigidBody", {"mass": 1500, "isKinematic": True, "useGravity": False}),
         comp("BoxCollider", {"size": [2.0, 1.5, 4.4], "center": [0, 0.95, 0]}),
         comp("PathFollower", {"points": path, "speed": speed, "loop": True,
                               "targetIndex": (start + 1) % len(path)}),
-        comp("controller", {"stopSpeed": 0, "moveSpeed": speed})],
+        comp("controller", {"stopSpeed": 0, "moveSpeed": speed, "zone": ref(f"l{lv}car{k}zone"),
+                            "wakeDistance": WAKE_METRES})],
         [mesh("Body", "box", (2.0, 0.9, 4.4), colour, (0, 0.75, 0)),
          mesh("Cabin", "box", (1.8, 0.7, 2.2), "#ced4da", (0, 1.5, -0.3)),
          flat("Lights", "box", (1.6, 0.2, 0.05), "#fff3bf", (0, 0.85, 2.21)),
