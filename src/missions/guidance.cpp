@@ -57,20 +57,25 @@ void Helper::update() {
     engine::GameObject* target = nextStep();
     if (target != Target.get()) {
         Target = engine::Ref<engine::GameObject>(target);
-        if (switchedOff_ && hiddenFor_ != Target) {
-            switchedOff_->setEnabled(true);
-            switchedOff_ = nullptr;
+        if (hidden_ && hiddenFor_ != Target) {
+            for (const engine::Ref<engine::MeshRenderer>& r : switchedOff_)
+                if (r) r->setEnabled(true);
+            hidden_ = false;
         }
     }
     if (!target) return;
     const engine::Vec3 to = target->transform().position();
     if (glm::distance(t.position(), to) <= DistanceToHide) {
-        if (!switchedOff_) {
-            if (auto* r = gameObject()->getComponentInChildren<engine::MeshRenderer>()) {
+        if (!hidden_) {
+            // The whole arrow goes out: ours is made of several pieces, not one mesh.
+            switchedOff_.clear();
+            for (engine::MeshRenderer* r :
+                 gameObject()->getComponentsInChildren<engine::MeshRenderer>()) {
                 r->setEnabled(false);
-                switchedOff_ = engine::Ref<engine::MeshRenderer>(r);
-                hiddenFor_ = Target;
+                switchedOff_.emplace_back(r);
             }
+            hidden_ = true;
+            hiddenFor_ = Target;
         }
     } else {
         t.lookAt(to);

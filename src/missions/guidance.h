@@ -39,7 +39,7 @@ class Helper : public engine::Behaviour {
     static void reflect(engine::TypeBuilder<Helper>& t);
 
     engine::Ref<engine::GameObject> Target;
-    /// Metres: this close to its target the arrow goes out, and stays out.
+    /// Metres: this close to its target the arrow (every piece of it) goes out, and stays out.
     float DistanceToHide = 10.0f;
     bool Started = false;
 
@@ -52,7 +52,8 @@ class Helper : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> parkPlace_;
     // What the arrow switched off, and for which target (a new target lights it again).
-    engine::Ref<engine::MeshRenderer> switchedOff_;
+    std::vector<engine::Ref<engine::MeshRenderer>> switchedOff_;
+    bool hidden_ = false;
     engine::Ref<engine::GameObject> hiddenFor_;
     std::vector<GuidanceTarget*> steps_;
 };

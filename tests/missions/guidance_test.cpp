@@ -73,8 +73,8 @@ TEST_F(GuidanceFixture, GoesOutAtExactlyTheDistanceToHideAndStaysOut) {
     arrow().setPosition({30, 5, 0});
     g.frames(1);
     EXPECT_FALSE(lit()) << "exactly 10 m away";
-    EXPECT_TRUE(g.at("Arrow/Second")->getComponent<engine::MeshRenderer>()->enabled())
-        << "only the first renderer goes out";
+    EXPECT_FALSE(g.at("Arrow/Second")->getComponent<engine::MeshRenderer>()->enabled())
+        << "every piece of the arrow goes out";
     arrow().setPosition({-100, 5, 0});
     g.frames(5);
     EXPECT_FALSE(lit()) << "moving away does not bring it back";

@@ -218,7 +218,8 @@ def build(layouts):
     # The run-wide ad mediation: the copy of the first scene played survives, later ones go.
     ads = {"prefab": "prefabs/ad_manager.json", "name": "AdManager"}
     return {"comment": GENERATED,
-            "objects": [ads, controllers] + world + [holder] + cameras + [markers, groups] + hud()}
+            "objects": [ads, controllers] + world + [scenery.moving_props(), holder] + cameras + [markers, groups]
+            + hud()}
 
 
 # Light set-ups by name: sun pitch and heading (degrees), sun colour and strength, and the

@@ -12,6 +12,7 @@ from ui import comp, mesh, obj, ref
 # Where the arrow rides above the truck's origin, and how close to its target it goes out.
 ARROW_HEIGHT = 5.2
 ARROW_HIDE_METRES = 16
+ARROW_COLOUR = "#ffd43b"
 # Guidance order of a level's goal: steps before it (trailer 0, stops 10 + n) come first.
 GOAL_ORDER = 100
 
@@ -35,11 +36,17 @@ def flat(name, primitive, size, colour, pos=(0, 0, 0)):
 
 
 def guidance_arrow(lv, layout):
-    """Rides above the truck (placed above the start marker, then carried by the truck)."""
+    """Rides above the truck (placed above the start marker, then carried by the truck): a
+    flat arrow pointing along +Z, its head two mirrored wedges, lying level."""
     s = layout["start"]["position"]
-    return obj("GuidanceArrow", [comp("iamchildof"),
-                                 comp("Helper", {"DistanceToHide": ARROW_HIDE_METRES})],
-               [dict(flat("Pointer", "wedge", (1.6, 0.7, 2.6), "#ffd43b"), rotation=[0, 180, 0])],
+    half, length, thick = 1.25, 2.0, 0.35
+    pieces = [dict(flat("HeadRight", "wedge", (thick, half, length), ARROW_COLOUR), position=[half / 2, 0, length / 2],
+                   rotation=[0, 180, 90]),
+              dict(flat("HeadLeft", "wedge", (thick, half, length), ARROW_COLOUR), position=[-half / 2, 0, length / 2],
+                   rotation=[0, 180, -90]),
+              flat("Shaft", "box", (0.9, thick, 1.8), ARROW_COLOUR, (0, 0, -0.9))]
+    return obj("GuidanceArrow", [comp("iamchildof"), comp("Helper", {"DistanceToHide": ARROW_HIDE_METRES})],
+               [obj("Pointer", children=pieces)],
                position=[s[0], s[1] + ARROW_HEIGHT, s[2]], id=f"l{lv}arrow")
 
 
@@ -111,3 +118,65 @@ def level_items(lv, layout):
     if "trafficPath" in layout and lv in TRAFFIC:
         items.append(traffic(lv, layout["trafficPath"]))
     return items
+
+
+# --- Moving props ---------------------------------------------------------------------
+# Shared by every level (the county is one world): a few turning, blinking things where
+# the regions want life. Each is a handful of primitives with one cheap behaviour.
+
+
+def tower_crane(name, x, z, height, jib_yaw, speed):
+    """A mast with a jib and counter-jib that slews slowly about the world's vertical."""
+    jib = obj("Jib", [comp("RotateAround", {"Speed": speed})],
+              [mesh("Arm", "box", (1.4, 1.4, 34), "#f2c94c", (0, 0, 10)),
+               mesh("CounterArm", "box", (1.4, 1.4, 10), "#f2c94c", (0, 0, -10)),
+               mesh("Weight", "box", (2.4, 2.2, 3), "#868e96", (0, -1.2, -13)),
+               mesh("Cab", "box", (2.4, 2.4, 2.4), "#e9ecef", (1.8, -1.6, 0.5)),
+               mesh("Hook", "box", (0.3, 8, 0.3), "#343a40", (0, -4.6, 22))],
+              position=[0, height, 0], rotation=[0, jib_yaw, 0])
+    return obj(name, children=[mesh("Mast", "box", (1.6, height, 1.6), "#f2c94c", (0, height / 2, 0)), jib],
+               position=[x, 0, z])
+
+
+def blinking_lamps(name, at, colour, wait, offsets):
+    """Lamps that light one after another (one set each)."""
+    sets = []
+    for k, (dx, dy, dz) in enumerate(offsets):
+        sets.append(dict(flat(f"Lamp{k + 1}", "sphere", (0.9, 0.9, 0.9), colour, (dx, dy, dz)),
+                         id=f"{name}Lamp{k}"))
+    return obj(name, [comp("arrowCortine", {"waitTime": wait, "sets": [ref(s["id"]) for s in sets]})], sets,
+               position=list(at))
+
+
+def hall_arrows():
+    """Chevrons over the transformer hall's north door, running in toward the zone."""
+    sets = []
+    for k in range(3):
+        chevron = obj(f"Chevron{k + 1}", children=[
+            dict(flat("Left", "box", (0.5, 2.2, 0.3), "#ffd43b", (-0.7, 0, 0)), rotation=[0, 0, 35]),
+            dict(flat("Right", "box", (0.5, 2.2, 0.3), "#ffd43b", (0.7, 0, 0)), rotation=[0, 0, -35])],
+            position=[0, 0, -k * 2.2], rotation=[90, 0, 0], id=f"hallChevron{k}")
+        sets.append(chevron)
+    return obj("HallArrows", [comp("arrowCortine", {"waitTime": 0.35, "sets": [ref(s["id"]) for s in sets]})],
+               sets, position=[640, 9.0, -617.5])
+
+
+def fuel_sign():
+    """The fuel station's sign turning on its post above the canopy."""
+    board = obj("Board", [comp("CameraRotate", {"speed": 45})],
+                [mesh("Face", "box", (6, 2.2, 0.3), "#e74c3c", (0, 0, 0)),
+                 mesh("Band", "box", (6.2, 0.5, 0.34), "#ffffff", (0, 0, 0))],
+                position=[0, 2.4, 0])
+    return obj("FuelSign", children=[mesh("Post", "cylinder", (0.3, 2, 0.3), "#ced4da", (0, 1, 0)), board],
+               position=[160, 6.9, 320])
+
+
+def moving_props():
+    return obj("MovingProps", children=[
+        obj("Port", children=[tower_crane("TowerCrane1", 707, -104, 30, 20, 6),
+                              tower_crane("TowerCrane2", 707, 64, 34, 200, -4)]),
+        obj("Factory", children=[
+            blinking_lamps("ChimneyLights", (760, 40.6, -520), "#ff2b2b", 0.6, [(0, 0, 0), (0, -12, 0)]),
+            hall_arrows()]),
+        obj("Town", children=[fuel_sign()]),
+    ])
