@@ -1,12 +1,19 @@
 #include "missions/missions_types.h"
 
+#include "common/lookat.h"
+#include "missions/arrow_cortine.h"
+#include "missions/attachments.h"
 #include "missions/bus_body.h"
 #include "missions/bus_doors.h"
 #include "missions/bus_stop.h"
 #include "missions/cargo.h"
-#include "missions/lookat.h"
+#include "missions/decorations.h"
+#include "missions/guidance.h"
+#include "missions/heavy_load.h"
 #include "missions/passenger.h"
 #include "missions/passenger_triggers.h"
+#include "missions/traffic_controller.h"
+#include "missions/transformer_point.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -29,6 +36,21 @@ void registerMissionTypes(engine::World& world) {
     t.add<cargoLoad>();
     t.add<parachuitcontroller>();
     t.add<off_parachut>();
+    t.add<transformerPoint>();
+    t.add<com>();
+    t.add<newCOMS>();
+    t.add<controller>();
+    t.add<arrowCortine>();
+    t.add<Helper>();
+    t.add<GuidanceTarget>();
+    t.add<myParent>();
+    t.add<iamchildof>();
+    t.add<SnowManMove>();
+    t.add<CameraRotate>();
+    t.add<RotateAround>();
+    t.add<HIDEME>();
+    t.add<off_itself>();
+    t.add<myHandController>();
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "play/goal_triggers.h"
 
 #include "frontend/setting_controller.h"
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 #include "platform/physics/collider.h"

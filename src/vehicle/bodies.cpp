@@ -49,6 +49,7 @@ engine::Ref<engine::GameObject> at(const std::vector<engine::Ref<engine::GameObj
 void bodies::changeCar_2(int k) {
     if (k < 0 || k > 4 || k >= static_cast<int>(myCarBodies.size())) return;
     const carBodies& shown = myCarBodies[k];
+    shown_ = k;
     for (int i = 0; i < static_cast<int>(myCarBodies.size()); ++i)
         for (auto& part : myCarBodies[i].carParts)
             if (part) part->setEnabled(i == k);
@@ -80,6 +81,11 @@ void bodies::changeCar_2(int k) {
         if (shown.nitro) shown.nitro->setActive(flameOn);
         n->nitros = shown.nitro;
     }
+}
+
+float bodies::shownBodyMass() const {
+    if (shown_ < 0 || shown_ >= static_cast<int>(myCarBodies.size())) return 0;
+    return myCarBodies[static_cast<std::size_t>(shown_)].mass;
 }
 
 void bodies::applyPhysics(const carBodies& shown) {

@@ -65,9 +65,14 @@ class bodies : public engine::Behaviour {
     void start() override;
     void changeCar_2(int index);
     void changeCar();
+    /// The body on show, or -1 before the first switch.
+    int shownBody() const { return shown_; }
+    /// The mass the body on show drives with, unloaded; 0 when it sets none.
+    float shownBodyMass() const;
 
   private:
     void applyPhysics(const carBodies& shown);
+    int shown_ = -1;
 };
 
 } // namespace game

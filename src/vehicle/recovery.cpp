@@ -2,7 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "common/run_state.h"
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

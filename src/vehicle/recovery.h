@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"

@@ -1,6 +1,6 @@
 #include "vehicle/truck_switch_manager.h"
 
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/core/world.h"
 #include "platform/ui/driving_controls.h"
 #include "platform/ui/outline.h"

@@ -3,7 +3,7 @@
 #include "ads/ad_manager.h"
 #include "common/saved_progress.h"
 #include "game_fixture.h"
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/media/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ads/ad_manager.h"
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/chase_camera.h"

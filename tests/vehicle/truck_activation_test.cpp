@@ -3,7 +3,7 @@
 // time later (held while the game is paused).
 #include <gtest/gtest.h>
 
-#include "missions/lookat.h"
+#include "common/lookat.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/game_fixture.h"

@@ -19,6 +19,7 @@ from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
 from dial import write_assets as write_dial_assets  # noqa: E402
 from paint import write_assets as write_paint_assets  # noqa: E402
+import scenery  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -108,6 +109,7 @@ def level_group(lv, layout):
     goal = layout.get("goal")
     if goal and not ends_at_last_stop(lv):
         items += finish_line(lv, goal) if mission == "finish" else destination(lv, goal)
+        scenery.mark_goal(items[0])
     for i, p in enumerate(as_list(layout.get("pickups"))):
         items.append(nitro_pickup(i, lv, p))
     for i, z in enumerate(as_list(layout.get("failZones"))):
@@ -127,6 +129,7 @@ def level_group(lv, layout):
                                  [comp("timeScalee", {"actionCamera": ref("actionLook")})], yaw=z.get("yaw", 0)))
     bus_items(lv, layout, items)
     parachute_items(lv, layout, items)
+    items += scenery.level_items(lv, layout)
     route = [list(p) for p in layout.get("route", [])]
     if goal and route:
         # The bot stops at its last point: make that the goal itself, so stopping there
@@ -220,8 +223,8 @@ def build(layouts):
     # The run-wide ad mediation: the copy of the first scene played survives, later ones go.
     ads = {"prefab": "prefabs/ad_manager.json", "name": "AdManager"}
     return {"comment": GENERATED,
-            "objects": [ads, controllers] + world + [holder] + cameras + [markers, groups, doors_object(),
-                                                                           cargo_holder()] + hud()}
+            "objects": [ads, controllers] + world + [scenery.moving_props(), holder] + cameras
+            + [markers, groups, doors_object(), cargo_holder()] + hud()}
 
 
 # Light set-ups by name: sun pitch and heading (degrees), sun colour and strength, and the

@@ -57,6 +57,12 @@ def port_exit_west():
 
 BAY_CX = (BAYS_X[0] + BAYS_X[1]) / 2
 
+LANE_OFFSET = 3.5  # a highway lane's centre from the road's centre line
+# The traffic turns back this far west of the finish gantry: the finish line's trigger
+# ends any level that anything drives through, so no car may reach it.
+TRAFFIC_EAST_END = GANTRY_X - 40
+TRAFFIC_WEST_END = -420.0
+
 LEVELS = [
     {"region": "Depot",
      "route": [(0, -40, 0), (0, 260, 0)] + ring_route(-90, 0) + [(160, 300, 0)],
@@ -87,7 +93,8 @@ LEVELS = [
      "route": [(0, 330, 0), (0, 620, 16), (-220, 620, 16), (-220, 300, 16), (-80, 300, 0)],
      "goalYaw": 90, "goalWidth": 9, "stops": [0, 1, 2]},
     {"region": "Factory",
-     "route": [(640, -485, 0), (640, -760, 12), (720, -760, 20), (720, -580, 0)],
+     # On the right of the factory's roads, clear of the loop's traffic coming the other way.
+     "route": [(638, -485, 0), (638, -762, 12), (722, -762, 20), (722, -580, 0)],
      "goalYaw": 0, "goalWidth": 9, "factory": True},
     {"region": "Port",
      "route": port_coupling() + port_exit_west() + pass_route(),
@@ -96,7 +103,8 @@ LEVELS = [
      "route": [(-700, -650, 0), (-636, -650, 20), (-636, -452, 12), (-520, -452, 15), (-520, -600, 0)],
      "goalYaw": 180, "goalWidth": 12, "quarry": True, "botSpeed": 14},
     {"region": "Highway",
-     "route": [(0, -60, 0), (0, HIGHWAY_Z, 14), (GANTRY_X + 30, HIGHWAY_Z, 0)],
+     # In the eastbound lane: the traffic passes on the other side and behind.
+     "route": [(0, -60, 0), (0, HIGHWAY_Z - LANE_OFFSET, 14), (GANTRY_X + 30, HIGHWAY_Z - LANE_OFFSET, 0)],
      "goal": (GANTRY_X, HIGHWAY_Z), "goalYaw": 90, "goalWidth": 14, "highwayTraffic": True},
     {"region": "Port",
      "route": port_coupling() + port_exit_west() + [(0, 0, 25), (0, 260, 0)] + ring_route(-90, 90)
@@ -271,13 +279,23 @@ def add_pass_points(scene, level, route, with_trailer):
 
 
 def highway_traffic(scene):
-    """A loop up the westbound lane of the straight and back down the eastbound one,
-    turning at the junction-free ends (right-hand traffic, lanes 3.5 m off the centre)."""
+    """A loop west up the westbound lane and back east down the eastbound one (right-hand
+    traffic), turning in half circles at both ends, all of it west of the finish gantry."""
     pts = []
-    for x in range(470, -421, -30):
-        pts.append((float(x), HIGHWAY_Z + 3.5))
-    for x in range(-420, 471, 30):
-        pts.append((float(x), HIGHWAY_Z - 3.5))
+    x = TRAFFIC_EAST_END
+    while x >= TRAFFIC_WEST_END:
+        pts.append((x, HIGHWAY_Z + LANE_OFFSET))
+        x -= 30
+    for a in range(30, 180, 30):  # west end, from the northern lane round to the southern one
+        t = math.radians(90 + a)
+        pts.append((TRAFFIC_WEST_END + LANE_OFFSET * math.cos(t), HIGHWAY_Z + LANE_OFFSET * math.sin(t)))
+    x = TRAFFIC_WEST_END
+    while x <= TRAFFIC_EAST_END:
+        pts.append((x, HIGHWAY_Z - LANE_OFFSET))
+        x += 30
+    for a in range(30, 180, 30):  # east end, back to the northern lane
+        t = math.radians(-90 + a)
+        pts.append((TRAFFIC_EAST_END + LANE_OFFSET * math.cos(t), HIGHWAY_Z + LANE_OFFSET * math.sin(t)))
     return [[r3(x), r3(scene.surface_at(x, z)), r3(z)] for x, z in pts]
 
 

@@ -1,0 +1,68 @@
+// What the highway's traffic costs a headless frame: level 13 played by the route bot
+// from the GO button for 30 game seconds (traffic on the road all the way), with its
+// traffic and with the traffic taken out of the scene. Compare the two times per frame.
+#include <benchmark/benchmark.h>
+
+#include "app/register_types.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/vehicle/route.h"
+#include "play/game_manager.h"
+#include "play/player_position_manager.h"
+#include "vehicle/up_grade.h"
+
+namespace {
+
+constexpr int kHighwayRush = 12;
+constexpr int kFrames = 30 * 60;
+
+void BM_HighwayRushFrame(benchmark::State& state) {
+    const bool withTraffic = state.range(0) != 0;
+    int cars = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prefs = engine::Prefs::inMemory();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        engine::World world(o);
+        world.setPrefs(prefs.get());
+        app::registerAllTypes(world);
+        world.scenes().setBuildList(
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
+        game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
+        game::PlayerPositionManager::currentLevel = kHighwayRush;
+        if (!world.scenes().loadSceneNow("Gameplay").empty()) {
+            state.SkipWithError("the gameplay scene did not load");
+            return;
+        }
+        for (int i = 0; i < 40; ++i)
+            world.frame(1.0f / 60.0f);
+        engine::GameObject* traffic = world.findPath("LevelItems/Level13Items/Traffic");
+        if (!traffic) {
+            state.SkipWithError("level 13 has no traffic");
+            return;
+        }
+        cars = traffic->transform().childCount();
+        if (!withTraffic) world.destroy(traffic);
+        game::GameManager::instance->readForGame();
+        world.frame(1.0f / 60.0f);
+        state.ResumeTiming();
+
+        engine::RouteBot bot;
+        for (int i = 0; i < kFrames; ++i) {
+            if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
+            world.frame(1.0f / 60.0f);
+        }
+    }
+    state.counters["cars"] = withTraffic ? cars : 0;
+    // Wall seconds per frame (printed with an SI prefix: "150u" is 150 microseconds).
+    state.counters["frame_seconds"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HighwayRushFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
