@@ -114,7 +114,9 @@ def bus_items(lv, layout, items):
         if next_ref:
             fields["activeNext"] = next_ref
         o = obj(f"BusStop{s + 1}", [comp("BoxCollider", {"isTrigger": True, "size": list(ZONE)}),
-                                     comp("parkManager", fields, id=f"l{lv}stop{s}")],
+                                     comp("parkManager", fields, id=f"l{lv}stop{s}"),
+                                     # The guidance arrow's step: a served stop is removed.
+                                     comp("GuidanceTarget", {"order": 10 + s})],
                 stop_marks(ZONE[0] - 1.5, ZONE[2] - 1.0), position=[round(hx, 3), round(y + 2, 3), round(hz, 3)],
                 rotation=[0, yaw, 0], id=f"l{lv}stopobj{s}")
         if s > 0:
