@@ -101,6 +101,9 @@ def hud():
         mode_button("ModeButtons", "BUTTONS", "useBTNnow", "modeButtonsOutline", 24),
         mode_button("ModeWheel", "WHEEL", "useStreeingNow", "modeWheelOutline", 146),
         mode_button("ModeTilt", "TILT", "useTiltNow", "modeTiltOutline", 268),
+        # Chase, cab and orbit in turn (key C).
+        button("ViewButton", "VIEW", rect((1, 1), (-136, -24), (110, 60), (1, 1)),
+               [call("driveCamera", "ChaseCamera", "nextView")], color="#1864ab", text_size=22, id_="viewButton"),
         label("CashEarn", "", 26, r=rect((0, 1), (24, -100), (300, 40), (0, 1)), id_="cashEarn"),
     ]
     nitro = [

@@ -144,6 +144,24 @@ int InputRouter::pointerIdForFinger(SDL_FingerID finger, bool create) {
     return id;
 }
 
+namespace {
+// Keys of the cab's own controls, passed on by name: the view, manual gears.
+const char* drivingKeyName(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_c:
+        return "view";
+    case SDLK_x:
+    case SDLK_PAGEUP:
+        return "shiftup";
+    case SDLK_z:
+    case SDLK_PAGEDOWN:
+        return "shiftdown";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
 void InputRouter::onKey(SDL_Keycode key, bool down) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         input_.setKey("escape", down);
@@ -167,6 +185,10 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
     }
     if (key == SDLK_r) {
         input_.setKey("r", down); // puts a stuck truck back on its wheels
+        return;
+    }
+    if (const char* name = drivingKeyName(key)) {
+        input_.setKey(name, down);
         return;
     }
     if (key == SDLK_q || key == SDLK_e) {
@@ -232,6 +254,15 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
     case SDL_CONTROLLER_BUTTON_BACK:
         input_.setKey("escape", down);
         break;
+    case SDL_CONTROLLER_BUTTON_Y:
+        input_.setKey("view", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        input_.setKey("shiftup", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        input_.setKey("shiftdown", down);
+        break;
     default:
         break;
     }
@@ -242,7 +273,8 @@ void InputRouter::releaseAll() {
     // The UI's presses are cancelled below too, so nothing can still be holding these.
     for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"})
         input_.setAxis(axis, 0);
-    for (const char* key : {"escape", "handbrake", "boost", "q", "e"})
+    for (const char* key :
+         {"escape", "handbrake", "boost", "q", "e", "view", "shiftup", "shiftdown"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();
     mouseDown_ = false;

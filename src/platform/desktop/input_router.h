@@ -3,9 +3,11 @@
 //
 //   keyboard   Up/W throttle, Down/S brake, Left/A and Right/D steer, Space handbrake,
 //              Shift boost, Escape the back key ("escape"), Q/E lean (tilt mode),
-//              F11 fullscreen
+//              C the view ("view"), X/Page Up and Z/Page Down manual gears
+//              ("shiftup", "shiftdown"), F11 fullscreen
 //   gamepad    right trigger throttle, left trigger brake, left stick steer,
-//              A handbrake, X boost, B or Back the back key
+//              A handbrake, X boost, B or Back the back key, Y the view,
+//              right and left shoulder manual gears
 //   mouse      pointer 0 of the UI; finger n is pointer n + 1
 //
 // Axes are written only when a source changes, so the on-screen controls and scripts
