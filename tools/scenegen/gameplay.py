@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
 from dial import write_assets as write_dial_assets  # noqa: E402
+from driving_settings import write_driving_settings_assets
 from paint import write_assets as write_paint_assets  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 
@@ -170,6 +171,8 @@ def build(layouts):
                                "ActivePlayers": ref("truck")}, id="rescue"),
         comp("gearManager", {"gearSlider": ref("gearLever"), "imagee": [ref("gearUpImage"), ref("gearDownImage")]}),
         comp("VehicleManager"),
+        # The player's stored steering, gearbox and view choices, and the view kept as it changes.
+        comp("DrivingSettings"),
         comp("TimedEvent", {"delaySeconds": 0.35, "onTime": [
             {"target": ref("gm"), "type": "GameManager", "op": "showObjectives"}]}),
     ], [
@@ -260,6 +263,7 @@ def main():
         sys.exit(f"level_layout.json holds {len(layouts)} levels, not {LEVELS}")
     write_paint_assets(assets)
     write_dial_assets(assets)
+    write_driving_settings_assets(assets)
     with open(os.path.join(assets, "prefabs", "truck.json"), "w") as f:
         json.dump({"name": "Truck", "comment": GENERATED, **truck_prefab()}, f, indent=1)
         f.write("\n")
