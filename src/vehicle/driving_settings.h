@@ -46,8 +46,10 @@ class DrivingSettings : public engine::Behaviour {
         deadZoneDropDown, gearsDropDown;
 
     void awake() override;
-    /// Keeps the view the player switched to, for the next run.
+    /// Keeps the view the player switched to, for the next run: each frame, and when the
+    /// scene goes (a switch in its last frame is kept too).
     void update() override;
+    void onDisable() override { update(); }
 
     // Bound to the dropdowns: store the new choice and apply it.
     void SteeringIndex();

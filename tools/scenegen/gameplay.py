@@ -189,7 +189,11 @@ def build(layouts):
                  {"path": "", "type": "resetpoint", "fields": {"Playerholder": ref("playerHolder"),
                                                               "checkpoint_text": ref("safeText"),
                                                               "reset_button": ref("safeResetButton")}},
-                 {"path": "", "type": "UprightReset", "fields": {"button": ref("uprightButton")}}]}
+                 {"path": "", "type": "UprightReset", "fields": {"button": ref("uprightButton")}},
+                 # The HUD's arrows blink with the truck's own indicator lamps.
+                 {"path": "", "type": "Indicators", "fields": {
+                     "leftLamps": [ref("truck/indicatorLeft"), ref("hudIndicatorLeft")],
+                     "rightLamps": [ref("truck/indicatorRight"), ref("hudIndicatorRight")]}}]}
     first = layouts[0]["start"]
     holder = obj("PlayerHolder", children=[truck], id="playerHolder")
     truck["position"] = list(first["position"])
@@ -234,6 +238,8 @@ LIGHTS = {
 }
 # Levels 11 and 14 run at dusk, 13 at sunset; the others by day.
 LEVEL_LIGHT = {10: "Dusk", 12: "Sunset", 13: "Dusk"}
+# Low enough sun that the truck drives with its headlights on.
+HEADLIGHT_LIGHTS = ("Dusk", "Sunset")
 
 
 def lighting():
@@ -247,7 +253,9 @@ def lighting():
                            rotation=[pitch, heading, 0], id=f"light{name}"))
     of_level = [names.index(LEVEL_LIGHT.get(i, "Day")) for i in range(LEVELS)]
     return obj("Lighting", [comp("LevelLighting", {"presets": [ref(f"light{n}") for n in names],
-                                                   "presetOfLevel": of_level})], presets)
+                                                   "presetOfLevel": of_level,
+                                                   "headlightPresets": [names.index(n) for n in HEADLIGHT_LIGHTS]})],
+               presets)
 
 
 def main():

@@ -1,5 +1,6 @@
 """The player's truck: one object carrying all five bodies, six wheels and the nitro."""
 
+import cab
 from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
 from ui import comp, mesh, obj, ref
 
@@ -154,7 +155,8 @@ def truck_prefab():
                     "spreadDegrees": 70, "startSize": 0.18, "endSize": 0.04, "startColor": "#ffe066ff",
                     "endColor": "#ff6b0000", "gravity": -9, "additive": True, "seed": 31})], id="sparks")]
     children += wheels + [n for (n, _) in bodies]
-    return obj("Truck", components, children, id="truck", tag="Player")
+    cab_children, cab_components = cab.truck_parts()
+    return obj("Truck", components + cab_components, children + cab_children, id="truck", tag="Player")
 
 
 def strip_ids(node, prefix):

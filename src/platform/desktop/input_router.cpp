@@ -150,6 +150,14 @@ const char* drivingKeyName(SDL_Keycode key) {
     switch (key) {
     case SDLK_c:
         return "view";
+    case SDLK_h:
+        return "horn";
+    case SDLK_l:
+        return "l"; // the headlights
+    case SDLK_COMMA:
+        return "comma"; // no tilt sensor here: the tilt controls lean on these two
+    case SDLK_PERIOD:
+        return "period";
     case SDLK_x:
     case SDLK_PAGEUP:
         return "shiftup";
@@ -192,8 +200,7 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         return;
     }
     if (key == SDLK_q || key == SDLK_e) {
-        // No tilt sensor here: the tilt controls lean on these keys.
-        input_.setKey(key == SDLK_q ? "q" : "e", down);
+        input_.setKey(key == SDLK_q ? "q" : "e", down); // the indicators
         return;
     }
     if (!isAny(key, {SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s, SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d}))

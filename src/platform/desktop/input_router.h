@@ -2,9 +2,10 @@
 // keys of engine::Input, mouse and touch into the UI's pointer presses.
 //
 //   keyboard   Up/W throttle, Down/S brake, Left/A and Right/D steer, Space handbrake,
-//              Shift boost, Escape the back key ("escape"), Q/E lean (tilt mode),
-//              C the view ("view"), X/Page Up and Z/Page Down manual gears
-//              ("shiftup", "shiftdown"), F11 fullscreen
+//              Shift boost, Escape the back key ("escape"), Q/E the indicators,
+//              comma/period lean (tilt mode), C the view ("view"), H the horn ("horn"),
+//              L the headlights, X/Page Up and Z/Page Down manual gears ("shiftup",
+//              "shiftdown"), F11 fullscreen
 //   gamepad    right trigger throttle, left trigger brake, left stick steer,
 //              A handbrake, X boost, B or Back the back key, Y the view,
 //              right and left shoulder manual gears

@@ -116,8 +116,8 @@ class TiltControl : public Behaviour {
     }
 
     std::string axis = "steer";
-    std::string leftKey = "q";
-    std::string rightKey = "e";
+    std::string leftKey = "comma";
+    std::string rightKey = "period";
     /// How fast a held key leans the phone (and how fast it eases back), full tilts/second.
     float leanPerSecond = 3;
     /// How far the phone must lean for full lock: 1 a full tilt, 2 half of it (0.5..3).

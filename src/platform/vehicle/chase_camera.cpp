@@ -66,6 +66,12 @@ void ChaseCamera::nextView() {
     setView((view() + 1) % kViews);
 }
 
+bool ChaseCamera::onScreen() const {
+    const Camera* showing = activeCamera(world());
+    return showing &&
+           (&showing->transform() == &transform() || showing->transform().isChildOf(&transform()));
+}
+
 float ChaseCamera::orbitYawDegrees() const {
     return glm::degrees(orbitYaw_);
 }
@@ -164,10 +170,7 @@ void ChaseCamera::place(float dt, bool immediate, int v) {
     GameObject* t = followed();
     if (!t) return;
     // A level's camera of higher depth may be showing the truck from outside meanwhile.
-    const Camera* showing = activeCamera(world());
-    const bool ours = showing && (&showing->gameObject()->transform() == &transform() ||
-                                  showing->transform().isChildOf(&transform()));
-    showCabHidden(v != Cab || !ours);
+    showCabHidden(v != Cab || !onScreen());
     if (v == Cab) {
         if (dt > 0) watchHits(*t, dt);
         placeInCab(*t);

@@ -86,6 +86,8 @@ class ChaseCamera : public Behaviour {
     /// The next view, chase → cab → orbit → chase, kept for the rest of the run.
     void nextView();
     void setView(int view);
+    /// Its camera (on this object or below it) is the one the screen shows.
+    bool onScreen() const;
     /// The orbit's turn away from behind the target, degrees (0 behind).
     float orbitYawDegrees() const;
 
