@@ -21,6 +21,8 @@ class LevelLighting : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> presets;
     /// Which set-up each level uses, by level index; levels past the list use the first.
     std::vector<int> presetOfLevel;
+    /// The set-ups dark enough that the truck's headlights come on by themselves.
+    std::vector<int> headlightPresets;
 
     /// At creation, before anything is drawn: only the current level's set-up is active.
     void awake() override;

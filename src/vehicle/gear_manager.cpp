@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
 
 namespace game {
 
@@ -17,16 +19,31 @@ void gearManager::showImage(int index, bool on) {
         imagee[index]->gameObject()->setActive(on);
 }
 
+engine::VehicleController* gearManager::playerVehicle() const {
+    engine::VehicleManager* m = engine::VehicleManager::find(world());
+    return m ? m->activePlayerVehicle.get() : nullptr;
+}
+
+void gearManager::start() {
+    // Only the lever: the scene's start is no press of the gear control.
+    moveLever(true);
+}
+
+void gearManager::moveLever(bool up) {
+    if (gearSlider) gearSlider->setValue(up ? 0 : 1);
+    showImage(0, up);
+    showImage(1, !up);
+}
+
 void gearManager::gearUp() {
-    if (gearSlider) gearSlider->setValue(0);
-    showImage(0, true);
-    showImage(1, false);
+    moveLever(true);
+    // With manual gears the control really shifts (the automatic box ignores it).
+    if (engine::VehicleController* v = playerVehicle()) v->shiftUp();
 }
 
 void gearManager::gearDown() {
-    if (gearSlider) gearSlider->setValue(1);
-    showImage(0, false);
-    showImage(1, true);
+    moveLever(false);
+    if (engine::VehicleController* v = playerVehicle()) v->shiftDown();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 // The two-position gear indicator: a scroll bar used as a lever and one image per position.
-// It only shows the gear; the gearbox itself is automatic.
+// With the player's manual gears chosen, its two controls also shift the truck's gearbox
+// up and down; with the automatic box they only move the lever.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@
 namespace engine {
 class Image;
 class Scrollbar;
+class VehicleController;
 } // namespace engine
 
 namespace game {
@@ -25,11 +27,13 @@ class gearManager : public engine::Behaviour {
     /// [0] shown in the up position, [1] in the down position.
     std::vector<engine::Ref<engine::Image>> imagee;
 
-    void start() override { gearUp(); }
+    void start() override;
     void gearUp();
     void gearDown();
 
   private:
+    engine::VehicleController* playerVehicle() const;
+    void moveLever(bool up);
     void showImage(int index, bool on);
 };
 

@@ -3,6 +3,7 @@
 #include "ads/ad_links.h"
 #include "platform/core/world.h"
 #include "vehicle/bodies.h"
+#include "vehicle/driving_settings.h"
 #include "vehicle/gear_manager.h"
 #include "vehicle/nos.h"
 #include "vehicle/recovery.h"
@@ -22,6 +23,7 @@ void registerVehicleTypes(engine::World& world) {
     t.add<nos>();
     t.add<rotateNitro>();
     t.add<gearManager>();
+    t.add<DrivingSettings>();
     t.add<resetPlayer>();
     t.add<iAmCheckPoint>();
     t.add<checkPointgeter>();

@@ -18,6 +18,7 @@ from cargo_levels import cargo_holder, parachute_items  # noqa: E402
 from hud import hud  # noqa: E402
 from ui import comp, mesh, obj, ref  # noqa: E402
 from dial import write_assets as write_dial_assets  # noqa: E402
+from driving_settings import write_driving_settings_assets
 from paint import write_assets as write_paint_assets  # noqa: E402
 import scenery  # noqa: E402
 from truck import truck_prefab  # noqa: E402
@@ -178,6 +179,8 @@ def build(layouts):
                                "ActivePlayers": ref("truck")}, id="rescue"),
         comp("gearManager", {"gearSlider": ref("gearLever"), "imagee": [ref("gearUpImage"), ref("gearDownImage")]}),
         comp("VehicleManager"),
+        # The player's stored steering, gearbox and view choices, and the view kept as it changes.
+        comp("DrivingSettings"),
         comp("TimedEvent", {"delaySeconds": 0.35, "onTime": [
             {"target": ref("gm"), "type": "GameManager", "op": "showObjectives"}]}),
     ], [
@@ -194,7 +197,11 @@ def build(layouts):
                  {"path": "", "type": "resetpoint", "fields": {"Playerholder": ref("playerHolder"),
                                                               "checkpoint_text": ref("safeText"),
                                                               "reset_button": ref("safeResetButton")}},
-                 {"path": "", "type": "UprightReset", "fields": {"button": ref("uprightButton")}}]}
+                 {"path": "", "type": "UprightReset", "fields": {"button": ref("uprightButton")}},
+                 # The HUD's arrows blink with the truck's own indicator lamps.
+                 {"path": "", "type": "Indicators", "fields": {
+                     "leftLamps": [ref("truck/indicatorLeft"), ref("hudIndicatorLeft")],
+                     "rightLamps": [ref("truck/indicatorRight"), ref("hudIndicatorRight")]}}]}
     first = layouts[0]["start"]
     holder = obj("PlayerHolder", children=[truck], id="playerHolder")
     truck["position"] = list(first["position"])
@@ -204,7 +211,9 @@ def build(layouts):
         # looking back while reversing and never through a wall.
         obj("DriveCamera", [comp("ChaseCamera", {"target": ref("truck"), "height": 7.0, "distance": 16,
                                                  "lookAtHeight": 2.5, "turnLead": 0.5, "lookAhead": 6,
-                                                 "reverseViewAfter": 1.0, "wallMargin": 0.6, "jolt": 0.5},
+                                                 "reverseViewAfter": 1.0, "wallMargin": 0.6, "jolt": 0.5,
+                                                 # The windscreens, seen from the driver's seat.
+                                                 "hideInCab": [ref(f"truck/b{k}glass") for k in range(5)]},
                                  id="chase"),
                             comp("lookat", {"target": ref("truck")}, id="chaseLook", enabled=False)],
             [obj("Lens", [comp("Camera", {"fieldOfView": 60, "depth": 0, "farClip": 1500}, id="lensCamera")],
@@ -238,6 +247,8 @@ LIGHTS = {
 }
 # Levels 11 and 14 run at dusk, 13 at sunset; the others by day.
 LEVEL_LIGHT = {10: "Dusk", 12: "Sunset", 13: "Dusk"}
+# Low enough sun that the truck drives with its headlights on.
+HEADLIGHT_LIGHTS = ("Dusk", "Sunset")
 
 
 def lighting():
@@ -251,7 +262,9 @@ def lighting():
                            rotation=[pitch, heading, 0], id=f"light{name}"))
     of_level = [names.index(LEVEL_LIGHT.get(i, "Day")) for i in range(LEVELS)]
     return obj("Lighting", [comp("LevelLighting", {"presets": [ref(f"light{n}") for n in names],
-                                                   "presetOfLevel": of_level})], presets)
+                                                   "presetOfLevel": of_level,
+                                                   "headlightPresets": [names.index(n) for n in HEADLIGHT_LIGHTS]})],
+               presets)
 
 
 def main():
@@ -268,6 +281,7 @@ def main():
     write_paint_assets(assets)
     write_dial_assets(assets)
     write_bus_assets(assets)
+    write_driving_settings_assets(assets)
     with open(os.path.join(assets, "prefabs", "truck.json"), "w") as f:
         json.dump({"name": "Truck", "comment": GENERATED, **truck_prefab()}, f, indent=1)
         f.write("\n")

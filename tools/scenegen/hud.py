@@ -1,6 +1,7 @@
 """The gameplay scene's interface: HUD, result panels, rescue offer, driving controls and
 loading overlays, at a 1280x720 reference resolution."""
 
+import cab
 from dial import DISC as DIAL_DISC, RING as DIAL_RING
 from bus_levels import door_button
 from ui import button, call, comp, label, obj, panel, rect, ref, show
@@ -49,7 +50,7 @@ def driving_controls():
         hold("Right", ">", "steer", rect((0, 0), (190, 40), (130, 130), (0, 0))),
         hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
-    ], id="buttonControls")
+    ] + cab.indicator_buttons("Buttons", 190), id="buttonControls")
     wheel = obj("WheelControls", [rect(stretch=True)], [
         obj("SteeringWheel", [rect((0, 0), (40, 40), (240, 240), (0, 0)), comp("Image", {"color": "#ffffff40"}),
                               comp("SteeringWheel", {"axis": "steer", "maxAngleDegrees": 135,
@@ -57,9 +58,9 @@ def driving_controls():
             [label("Label", "(( ))", 44)]),
         hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
-    ], id="wheelControls", active=False)
+    ] + cab.indicator_buttons("Wheel", 300), id="wheelControls", active=False)
     tilt = obj("TiltControls", [rect(stretch=True), comp("TiltControl", {"axis": "steer"})], [
-        label("Hint", "TILT: Q / E", 26, r=rect((0, 0), (40, 60), (280, 60), (0, 0))),
+        label("Hint", "TILT: , / .", 26, r=rect((0, 0), (40, 60), (280, 60), (0, 0))),
         hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
         hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
     ], id="tiltControls", active=False)
@@ -102,8 +103,12 @@ def hud():
         mode_button("ModeButtons", "BUTTONS", "useBTNnow", "modeButtonsOutline", 24),
         mode_button("ModeWheel", "WHEEL", "useStreeingNow", "modeWheelOutline", 146),
         mode_button("ModeTilt", "TILT", "useTiltNow", "modeTiltOutline", 268),
+        # Chase, cab and orbit in turn (key C).
+        button("ViewButton", "VIEW", rect((1, 1), (-136, -24), (110, 60), (1, 1)),
+               [call("driveCamera", "ChaseCamera", "nextView")], color="#1864ab", text_size=22, id_="viewButton"),
         label("CashEarn", "", 26, r=rect((0, 1), (24, -100), (300, 40), (0, 1)), id_="cashEarn"),
-    ]
+        cab.horn_button(),
+    ] + cab.hud_arrows()
     nitro = [
         obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1a76c9"}),
                             comp("HoldButton", {"axis": "", "onDown": gm("NOS_DOWN"), "onUp": gm("NOS_UP")})],

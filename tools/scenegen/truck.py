@@ -1,6 +1,7 @@
 """The player's truck: one object carrying all five bodies, six wheels and the nitro."""
 
 from bus import with_bus
+import cab
 from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
 from models import materials_with
 from ui import comp, obj, ref
@@ -161,7 +162,8 @@ def truck_prefab():
                     "spreadDegrees": 70, "startSize": 0.18, "endSize": 0.04, "startColor": "#ffe066ff",
                     "endColor": "#ff6b0000", "gravity": -9, "additive": True, "seed": 31})], id="sparks")]
     children += wheels + [n for (n, _) in bodies]
-    children, components = with_bus(children, components)
+    cab_children, cab_components = cab.truck_parts()
+    children, components = with_bus(children + cab_children, components + cab_components)
     return obj("Truck", components, children, id="truck", tag="Player")
 
 

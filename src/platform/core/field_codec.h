@@ -157,6 +157,10 @@ template <class V> struct FieldCodec<std::vector<V>> {
     static void read(const nlohmann::json& j, std::vector<V>& v, LoadContext& c) {
         if (!j.is_array()) detail::wrongType<V>(c, "an array", j);
         // Sized once before reading: deferred references keep pointers to the elements.
+        // Read a second time (an override of a prefab's list), the first reading's
+        // references must not land in the freed elements.
+        if constexpr (kHoldsObjects)
+            if (!v.empty()) c.dropDeferredWithin(v.data(), v.data() + v.size());
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -204,16 +208,19 @@ template <class T> struct FieldCodec<Ref<T>> {
         if (j.is_null()) return;
         std::string id = detail::refId(j, c);
         Ref<T>* target = &v;
-        c.defer([target, id, &c] {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                *target = resolveObjectRef(c, id);
-            } else {
-                auto comp = resolveComponentRef(
-                    c, id, [](const Component* p) { return dynamic_cast<const T*>(p) != nullptr; },
-                    T::kTypeName);
-                *target = std::dynamic_pointer_cast<T>(comp);
-            }
-        });
+        c.defer(
+            [target, id, &c] {
+                if constexpr (std::is_same_v<T, GameObject>) {
+                    *target = resolveObjectRef(c, id);
+                } else {
+                    auto comp = resolveComponentRef(
+                        c, id,
+                        [](const Component* p) { return dynamic_cast<const T*>(p) != nullptr; },
+                        T::kTypeName);
+                    *target = std::dynamic_pointer_cast<T>(comp);
+                }
+            },
+            target);
     }
     static nlohmann::json write(const Ref<T>& v) {
         if (!v) return nullptr;

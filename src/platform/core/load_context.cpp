@@ -1,5 +1,7 @@
 #include "platform/core/load_context.h"
 
+#include <functional>
+
 #include "platform/core/game_object.h"
 
 namespace engine {
@@ -20,8 +22,17 @@ void LoadContext::fail(const std::string& what) const {
     throw ContentError(location() + ": " + what);
 }
 
-void LoadContext::defer(std::function<void()> fn) {
-    deferred_.push_back({objectPath, fieldPath, idScope, std::move(fn)});
+void LoadContext::defer(std::function<void()> fn, const void* target) {
+    deferred_.push_back({objectPath, fieldPath, idScope, std::move(fn), target});
+}
+
+void LoadContext::dropDeferredWithin(const void* begin, const void* end) {
+    const auto* b = static_cast<const char*>(begin);
+    const auto* e = static_cast<const char*>(end);
+    std::erase_if(deferred_, [&](const Deferred& d) {
+        const auto* t = static_cast<const char*>(d.target);
+        return t && std::less_equal<>()(b, t) && std::less<>()(t, e);
+    });
 }
 
 void LoadContext::runDeferred() {

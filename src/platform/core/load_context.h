@@ -30,7 +30,11 @@ class LoadContext {
     std::string location() const;
 
     /// Runs `fn` after every object of the load exists, with the current place restored.
-    void defer(std::function<void()> fn);
+    /// `target`, when given, is the field `fn` writes (see dropDeferredWithin).
+    void defer(std::function<void()> fn, const void* target = nullptr);
+    /// Forgets the deferred writes into [begin, end): a list read again (a prefab's list
+    /// replaced by a scene's override) is about to free the elements they point at.
+    void dropDeferredWithin(const void* begin, const void* end);
 
     /// The object or component a scene id names, or null.
     virtual std::shared_ptr<GameObject> objectById(const std::string& id) const = 0;
@@ -53,6 +57,7 @@ class LoadContext {
         std::vector<std::string> fieldPath;
         std::string idScope;
         std::function<void()> fn;
+        const void* target = nullptr;
     };
     std::vector<Deferred> deferred_;
 };

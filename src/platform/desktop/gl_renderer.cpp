@@ -87,6 +87,7 @@ bool GlRenderer::init(std::string& error) {
         return false;
     if (!skyProgram_.build(s::skyVertex().c_str(), s::skyFragment().c_str(), error)) return false;
     if (!particles_.init(error)) return false;
+    if (!mirrors_.init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     buildMeshes();
     models_.init(instanceBuffer_);
@@ -139,7 +140,21 @@ void GlRenderer::draw(World& world, int width, int height) {
     drawScene(world, viewW, viewH);
     if (smooth) multisampled_.resolveInto(small ? lowRes_.framebuffer() : 0);
     if (small) lowRes_.drawToScreen(width, height);
+    stats_.mirrorsRedrawn = mirrors_.draw(world, *this, 0, width, height);
     glViewport(0, 0, width, height);
+}
+
+void GlRenderer::drawView(World& world, const CameraView& view, unsigned framebuffer, int width,
+                          int height) {
+    const unsigned mainFramebuffer = viewFramebuffer_;
+    viewFramebuffer_ = framebuffer;
+    forcedView_ = &view;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    drawScene(world, width, height);
+    forcedView_ = nullptr;
+    viewFramebuffer_ = mainFramebuffer;
 }
 
 MeshInstance GlRenderer::instanceOf(const DrawItem& item) const {
@@ -180,7 +195,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const auto view = activeCameraView(world, float(width) / float(height));
+    const auto view = forcedView_ ? std::optional<CameraView>(*forcedView_)
+                                  : activeCameraView(world, float(width) / float(height));
     if (!view) return;
     stats_.hadCamera = true;
     const Mat4 viewProj = view->projection * view->view;
@@ -192,7 +208,9 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     const Vec3 hazeSun = sunLinear * Vec3(1.0f, 0.72f, 0.45f) * (0.25f + 0.6f * sunLow);
 
     // Which meshes are near enough and in view; which cast into the sun's view.
-    const bool sunCasts = quality_.shadows && env.sunShadows && env.sunDir.y < -0.05f;
+    // A mirror's small picture goes without: its own shadow map would cost more than it shows.
+    const bool sunCasts =
+        quality_.shadows && env.sunShadows && env.sunDir.y < -0.05f && !forcedView_;
     SunShadowFit fit;
     if (sunCasts)
         fit = fitSunShadow(view->view, view->projection, env.sunDir,

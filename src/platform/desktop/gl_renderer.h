@@ -11,12 +11,14 @@
 #include "platform/desktop/gl_mesh.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/model_drawer.h"
+#include "platform/desktop/mirror_pass.h"
 #include "platform/desktop/particle_renderer.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/shadow_map.h"
 
 namespace engine {
 
+struct CameraView;
 class MeshRenderer;
 class TextureCache;
 class World;
@@ -42,6 +44,7 @@ struct RenderStats {
     int modelsDrawn = 0; // of the meshes drawn, those from model files
     int modelsCulled = 0;
     bool hadCamera = false;
+    int mirrorsRedrawn = 0; // side-mirror pictures drawn afresh this frame
 };
 
 class GlRenderer {
@@ -60,6 +63,10 @@ class GlRenderer {
     /// camera the screen shows only the sky colour.
     void draw(World& world, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    /// Draws the world as seen by `view` (no sun shadows) into `framebuffer`, for the
+    /// side mirrors' pictures.
+    void drawView(World& world, const CameraView& view, unsigned framebuffer, int width,
+                  int height);
 
   private:
     struct Environment;
@@ -95,7 +102,9 @@ class GlRenderer {
     RenderTarget multisampled_;
     ShadowMap shadowMap_;
     ParticleRenderer particles_;
-    float cloudClock_ = 0; // seconds of game time, for the drifting clouds
+    MirrorPass mirrors_;
+    const CameraView* forcedView_ = nullptr; // a mirror's view instead of the camera's
+    float cloudClock_ = 0;                   // seconds of game time, for the drifting clouds
     // Kept from frame to frame so a steady frame allocates nothing.
     std::vector<MeshRenderer*> meshRenderers_; ///< kept so a frame's look-up allocates nothing
     std::vector<DrawItem> opaque_, transparent_, casters_;

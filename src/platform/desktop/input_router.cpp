@@ -141,6 +141,32 @@ int InputRouter::pointerIdForFinger(SDL_FingerID finger, bool create) {
     return id;
 }
 
+namespace {
+// Keys of the cab's own controls, passed on by name: the view, manual gears.
+const char* drivingKeyName(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_c:
+        return "view";
+    case SDLK_h:
+        return "horn";
+    case SDLK_l:
+        return "l"; // the headlights
+    case SDLK_COMMA:
+        return "comma"; // no tilt sensor here: the tilt controls lean on these two
+    case SDLK_PERIOD:
+        return "period";
+    case SDLK_x:
+    case SDLK_PAGEUP:
+        return "shiftup";
+    case SDLK_z:
+    case SDLK_PAGEDOWN:
+        return "shiftdown";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
 void InputRouter::onKey(SDL_Keycode key, bool down) {
     const std::string name = SDL_GetKeyName(key);
     // The settings are waiting for a key to bind: it goes there and nowhere else.
@@ -183,9 +209,12 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         input_.setKey("restart", down); // restarts a running level
         return;
     }
+    if (const char* name = drivingKeyName(key)) {
+        input_.setKey(name, down);
+        return;
+    }
     if (key == SDLK_q || key == SDLK_e) {
-        // No tilt sensor here: the tilt controls lean on these keys.
-        input_.setKey(key == SDLK_q ? "q" : "e", down);
+        input_.setKey(key == SDLK_q ? "q" : "e", down); // the indicators
         return;
     }
     // The arrows always drive; the other driving keys are the player's choice.
@@ -283,6 +312,15 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
     case SDL_CONTROLLER_BUTTON_BACK:
         input_.setKey("escape", down);
         break;
+    case SDL_CONTROLLER_BUTTON_Y:
+        input_.setKey("view", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        input_.setKey("shiftup", down);
+        break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        input_.setKey("shiftdown", down);
+        break;
     default:
         break;
     }
@@ -295,7 +333,8 @@ void InputRouter::releaseAll() {
         input_.setAxis(axis, 0);
     for (const char* key :
          {"escape", "handbrake", "boost", "q", "e", "r", "restart", "pause", "ui_up", "ui_down",
-          "ui_left", "ui_right", "ui_next", "ui_previous", "ui_press"})
+          "ui_left", "ui_right", "ui_next", "ui_previous", "ui_press", "view", "shiftup",
+          "shiftdown"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();
     mouseDown_ = false;

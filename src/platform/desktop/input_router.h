@@ -3,12 +3,14 @@
 //
 //   keyboard   Up/W throttle, Down/S brake, Left/A and Right/D steer, Space handbrake,
 //              Left Shift boost (all but the arrows as the player bound them), Escape the back key
-//              ("escape"), Q/E lean (tilt mode), P pause ("pause"), R restart ("restart"), U
-//              upright ("r"), F11 fullscreen; menus: arrows ("ui_up" ...), Tab/Shift+Tab
-//              ("ui_next", "ui_previous"), Enter ("ui_press")
+//              ("escape"), Q/E the indicators, comma/period lean (tilt mode), C the view
+//              ("view"), H the horn ("horn"), L the headlights, X/Page Up and Z/Page Down
+//              manual gears ("shiftup", "shiftdown"), P pause ("pause"), R restart
+//              ("restart"), U upright ("r"), F11 fullscreen; menus: arrows ("ui_up" ...),
+//              Tab/Shift+Tab ("ui_next", "ui_previous"), Enter ("ui_press")
 //   gamepad    right trigger throttle, left trigger brake, left stick steer,
 //              A handbrake and menu press, X boost, B or Back the back key, Start pause,
-//              d-pad menu moves
+//              Y the view, right and left shoulder manual gears, d-pad menu moves
 //   mouse      pointer 0 of the UI; finger n is pointer n + 1
 //
 // Axes are written only when a source changes, so the on-screen controls and scripts

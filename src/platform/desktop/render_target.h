@@ -25,6 +25,8 @@ class RenderTarget {
     /// window), which has this target's size.
     void resolveInto(unsigned destination) const;
     unsigned framebuffer() const { return fbo_; }
+    /// The colour as a texture (single-sampled targets; 0 otherwise).
+    unsigned colourTexture() const { return samples_ == 0 ? colour_ : 0; }
     int width() const { return width_; }
     int height() const { return height_; }
 

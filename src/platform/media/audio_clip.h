@@ -36,6 +36,10 @@ namespace synth {
 std::shared_ptr<AudioClip> engineHum(float baseHz = 55, float seconds = 1);
 /// A short countdown tick.
 std::shared_ptr<AudioClip> tick();
+/// A truck's air horn, a seamless loop held as long as the horn is.
+std::shared_ptr<AudioClip> hornLoop(float seconds = 0.5f);
+/// The relay click of the indicators.
+std::shared_ptr<AudioClip> indicatorClick();
 /// A button click.
 std::shared_ptr<AudioClip> click();
 /// A crunch of a hit, for collisions.
@@ -44,7 +48,8 @@ std::shared_ptr<AudioClip> crash();
 std::shared_ptr<AudioClip> jingle();
 /// A calm looping music bed (a chord progression with a bass line).
 std::shared_ptr<AudioClip> musicLoop(float seconds = 8);
-/// The clip a recipe kind names ("engine", "tick", "click", "crash", "jingle", "music"); null
+/// The clip a recipe kind names ("engine", "tick", "click", "crash", "jingle", "music",
+/// "horn", "indicator"); null
 /// if unknown.
 std::shared_ptr<AudioClip> byKind(const std::string& kind);
 } // namespace synth

@@ -113,7 +113,33 @@ std::shared_ptr<AudioClip> musicLoop(float seconds) {
     return c;
 }
 
+std::shared_ptr<AudioClip> hornLoop(float seconds) {
+    auto c = blank(seconds);
+    const float len = static_cast<float>(c->samples.size()) / kRate;
+    // An air horn's two reedy pipes a minor third apart, whole cycles per clip so it
+    // loops for as long as the horn is held.
+    const float pipes[2] = {std::round(185.0f * len) / len, std::round(220.0f * len) / len};
+    for (std::size_t i = 0; i < c->samples.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float s = 0;
+        for (float hz : pipes)
+            for (int h = 1; h <= 6; ++h)
+                s += std::sin(kTwoPi * hz * h * t) / static_cast<float>(h);
+        c->samples[i] = 0.12f * s;
+    }
+    return c;
+}
+
+std::shared_ptr<AudioClip> indicatorClick() {
+    auto c = blank(0.04f);
+    addNote(*c, 0, 0.04f, 2600, 0.35f, 0.2f);
+    addNote(*c, 0.004f, 0.03f, 900, 0.2f, 0.0f);
+    return c;
+}
+
 std::shared_ptr<AudioClip> byKind(const std::string& kind) {
+    if (kind == "horn") return hornLoop();
+    if (kind == "indicator") return indicatorClick();
     if (kind == "engine") return engineHum();
     if (kind == "tick") return tick();
     if (kind == "click") return click();

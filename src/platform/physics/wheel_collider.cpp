@@ -14,6 +14,14 @@ namespace {
 // Share of the sideways slip a tyre takes out per step when it has the grip: below 1 so
 // four tyres pulling at once do not overshoot and shake the body.
 constexpr float kSideCorrection = 0.5f;
+// A braked tyre slower than this along the ground (m/s) has stopped and grips in place.
+constexpr float kHoldSpeed = 0.05f;
+// A held tyre dragged further than this from where it stopped has been overpowered: it
+// lets go and finds a new place once it has stopped again.
+constexpr float kHoldSlipMetres = 0.1f;
+// Share of the distance from the held place taken back per step: small enough that the
+// tyres of a body pulling back together do not overshoot.
+constexpr float kHoldReturn = 0.1f;
 } // namespace
 
 void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
@@ -51,6 +59,7 @@ void WheelCollider::onDisable() {
     if (physics_) physics_->removeWheel(*this);
     grounded_ = false;
     normalForce_ = 0;
+    anchored_ = false;
 }
 
 void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBody) {
@@ -70,6 +79,7 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
         compression_ = 0;
         normalForce_ = 0;
         forwardSlip_ = sidewaysSlip_ = 0;
+        anchored_ = false;
         // A wheel in the air spins down slowly.
         angularVelocity_ *= 0.98f;
         return;
@@ -110,12 +120,36 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     // The wheel's share of the body: what it must stop within one step.
     const float share =
         std::max(body->mass, 0.001f) / static_cast<float>(std::max(wheelsOnBody, 1));
-    const float stopAlong = -along * share / dt;
+    float stopAlong = -along * share / dt;
+    float lateral = -across * share / dt * kSideCorrection;
+    // A braked tyre that has stopped on fixed ground holds where it stands: it takes the
+    // slope's pull on its share as well (without it, gravity adds a little speed every
+    // step that the brake only takes out the next, and the vehicle creeps downhill) and
+    // pulls back what it was dragged.
+    const bool holdable = brakeTorque > 0 && motorTorque == 0 && !hit->rigidbody;
+    if (holdable && (anchored_ || std::fabs(along) < kHoldSpeed)) {
+        if (!anchored_) {
+            anchored_ = true;
+            anchor_ = hit->point;
+        }
+        const Vec3 dragged = hit->point - anchor_;
+        if (glm::length(dragged - n * glm::dot(dragged, n)) > kHoldSlipMetres) {
+            anchored_ = false;
+        } else {
+            const Vec3 g = physics.gravity();
+            stopAlong -=
+                (glm::dot(g, forward) + glm::dot(dragged, forward) * kHoldReturn / (dt * dt)) *
+                share;
+            lateral -=
+                (glm::dot(g, side) + glm::dot(dragged, side) * kHoldReturn / (dt * dt)) * share;
+        }
+    } else {
+        anchored_ = false;
+    }
     const float brakeLimit =
         std::max(brakeTorque, 0.0f) / radius + std::max(rollingResistance, 0.0f) * load;
     const float brake = std::clamp(stopAlong, -brakeLimit, brakeLimit);
     const float longitudinal = motorTorque / radius + brake;
-    const float lateral = -across * share / dt * kSideCorrection;
 
     // Friction ellipse: the tyre gives what it can along and across together, a little
     // less per newton the more of the body it carries.

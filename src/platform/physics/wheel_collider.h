@@ -46,7 +46,9 @@ class WheelCollider : public Component {
     // Written by the vehicle every step.
     /// Drive torque at the wheel, N·m (negative drives backward).
     float motorTorque = 0.0f;
-    /// Brake torque, N·m (always opposes rolling).
+    /// Brake torque, N·m (always opposes rolling). A braked tyre that has stopped grips
+    /// the ground where it stands, as a real tyre does, so a braked vehicle on a slope
+    /// stays put instead of creeping down a little every step.
     float brakeTorque = 0.0f;
     /// Steering angle about the body's up axis, degrees (positive turns right).
     float steerAngle = 0.0f;
@@ -68,6 +70,8 @@ class WheelCollider : public Component {
     float sidewaysSlip() const { return sidewaysSlip_; }
     /// Where the tyre touches the ground, when grounded.
     Vec3 contactPoint() const { return contactPoint_; }
+    /// True while a braked, stopped tyre holds its place on the ground.
+    bool isHolding() const { return anchored_; }
     /// The body this wheel pushes, or null.
     RigidBody* attachedRigidbody() const;
 
@@ -93,6 +97,9 @@ class WheelCollider : public Component {
     float forwardSlip_ = 0.0f;
     float sidewaysSlip_ = 0.0f;
     Vec3 contactPoint_{0.0f};
+    // Where a braked tyre stopped on the ground: it is held there against creep.
+    bool anchored_ = false;
+    Vec3 anchor_{0.0f};
 };
 
 } // namespace engine

@@ -107,10 +107,20 @@ void TiltControl::setTilt(float t) {
     write();
 }
 
+float TiltControl::steeringFor(float lean) const {
+    const float dead = std::clamp(deadZone, 0.0f, 0.5f);
+    const float amount = std::fabs(std::clamp(lean, -1.0f, 1.0f));
+    if (amount <= dead) return 0;
+    const float full = std::max(1.0f / std::clamp(sensitivity, 0.5f, 3.0f), dead + 0.01f);
+    // Past the dead zone the steering rises from nothing, so there is no jump at its edge.
+    return std::copysign(std::min((amount - dead) / (full - dead), 1.0f), lean);
+}
+
 void TiltControl::write() {
-    if (tilt_ == lastWritten_ || axis.empty()) return;
-    input().setAxis(axis, tilt_);
-    lastWritten_ = tilt_;
+    const float steering = steeringFor(tilt_);
+    if (steering == lastWritten_ || axis.empty()) return;
+    input().setAxis(axis, steering);
+    lastWritten_ = steering;
 }
 
 void TiltControl::update() {

@@ -109,17 +109,25 @@ class TiltControl : public Behaviour {
         t.field("axis", &TiltControl::axis)
             .field("leftKey", &TiltControl::leftKey)
             .field("rightKey", &TiltControl::rightKey)
-            .field("leanPerSecond", &TiltControl::leanPerSecond);
+            .field("leanPerSecond", &TiltControl::leanPerSecond)
+            .field("sensitivity", &TiltControl::sensitivity)
+            .field("deadZone", &TiltControl::deadZone);
         t.op("setTilt", &TiltControl::setTilt);
     }
 
     std::string axis = "steer";
-    std::string leftKey = "q";
-    std::string rightKey = "e";
+    std::string leftKey = "comma";
+    std::string rightKey = "period";
     /// How fast a held key leans the phone (and how fast it eases back), full tilts/second.
     float leanPerSecond = 3;
+    /// How far the phone must lean for full lock: 1 a full tilt, 2 half of it (0.5..3).
+    float sensitivity = 1;
+    /// The lean around level that steers nothing, as a share of a full tilt (0..0.5).
+    float deadZone = 0.05f;
 
     float tilt() const { return tilt_; }
+    /// A lean -1..1 as the steering it gives, after the dead zone and the sensitivity.
+    float steeringFor(float lean) const;
     /// -1 (left) .. 1 (right); a sensor reading overrides the keys until they are pressed.
     void setTilt(float t);
 

@@ -5,6 +5,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/media/camera.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -36,7 +38,103 @@ void ChaseCamera::reflect(TypeBuilder<ChaseCamera>& t) {
     t.field("reverseViewAfter", &ChaseCamera::reverseViewAfter);
     t.field("wallMargin", &ChaseCamera::wallMargin);
     t.field("jolt", &ChaseCamera::jolt);
+    t.field("cabEye", &ChaseCamera::cabEye);
+    t.field("cabLookDown", &ChaseCamera::cabLookDown);
+    t.field("hideInCab", &ChaseCamera::hideInCab);
+    t.field("orbitDegreesPerPixel", &ChaseCamera::orbitDegreesPerPixel);
+    t.field("orbitDegreesPerSecond", &ChaseCamera::orbitDegreesPerSecond);
+    t.field("orbitReturnSeconds", &ChaseCamera::orbitReturnSeconds);
     t.op("snap", &ChaseCamera::snap);
+    t.op("nextView", &ChaseCamera::nextView);
+    t.op("setView", &ChaseCamera::setView);
+}
+
+int ChaseCamera::view() const {
+    const VehicleSettings* s = world().system<VehicleSettings>();
+    const int v = s ? s->driveView : Chase;
+    return v >= 0 && v < kViews ? v : Chase;
+}
+
+void ChaseCamera::setView(int v) {
+    VehicleSettings::of(world()).driveView = v >= 0 && v < kViews ? v : Chase;
+    orbitYaw_ = orbitPitch_ = 0;
+    untouched_ = 0;
+    placed_ = false; // a cut, not a glide, to the new place
+}
+
+void ChaseCamera::nextView() {
+    setView((view() + 1) % kViews);
+}
+
+bool ChaseCamera::onScreen() const {
+    const Camera* showing = activeCamera(world());
+    return showing &&
+           (&showing->transform() == &transform() || showing->transform().isChildOf(&transform()));
+}
+
+float ChaseCamera::orbitYawDegrees() const {
+    return glm::degrees(orbitYaw_);
+}
+
+void ChaseCamera::onDisable() {
+    // A level's camera takes over from here (a look-at often stays where this camera
+    // stood): hand it the chase place, never a seat inside the cab. The truck is seen from
+    // outside again.
+    if (!isDestroyed() && view() != Chase) place(0, true, Chase);
+    showCabHidden(true);
+}
+
+void ChaseCamera::update() {
+    if (time().timeScale() > 0 && input().keyDown("view")) nextView();
+}
+
+void ChaseCamera::showCabHidden(bool show) {
+    if (cabHidden_ == !show) return;
+    cabHidden_ = !show;
+    for (const Ref<GameObject>& o : hideInCab)
+        if (GameObject* g = o.get())
+            for (MeshRenderer* r : g->getComponentsInChildren<MeshRenderer>())
+                r->visible = show;
+}
+
+void ChaseCamera::placeInCab(GameObject& t) {
+    const Transform& tt = t.transform();
+    const Quat look = tt.rotation() * glm::angleAxis(glm::radians(cabLookDown), Vec3(1, 0, 0));
+    Vec3 at = tt.position() + tt.rotation() * cabEye;
+    // A hit jolts the driver too, a little.
+    if (shake_ > 1e-3f) {
+        const float a = 2.0f * kPi * kShakeHz * shakeTime_;
+        at += tt.rotation() * Vec3(std::sin(a), std::sin(a * 1.3f + 1.0f), 0.0f) * shake_ * 0.3f;
+    }
+    transform().setPositionAndRotation(at, look);
+    rest_ = at;
+    placed_ = true;
+}
+
+void ChaseCamera::orbitInput(float dt, const GameObject& t) {
+    Input& in = input();
+    const float dx = in.axis("dragx"), dy = in.axis("dragy");
+    if (dx != 0) in.setAxis("dragx", 0);
+    if (dy != 0) in.setAxis("dragy", 0);
+    const float sx = in.axis("lookx"), sy = in.axis("looky");
+    const float yaw = dx * orbitDegreesPerPixel + sx * orbitDegreesPerSecond * dt;
+    const float pitch = dy * orbitDegreesPerPixel + sy * orbitDegreesPerSecond * dt;
+    if (yaw != 0 || pitch != 0) {
+        orbitYaw_ = std::remainder(orbitYaw_ + glm::radians(yaw), 2.0f * kPi);
+        // From just above the road to nearly overhead.
+        orbitPitch_ = std::clamp(orbitPitch_ + glm::radians(pitch), -0.35f, 1.1f);
+        untouched_ = 0;
+        return;
+    }
+    const VehicleController* vehicle = t.getComponent<VehicleController>();
+    const bool driving = vehicle && std::fabs(vehicle->forwardSpeed()) > kReverseViewSpeed;
+    if (driving) untouched_ += dt;
+    if (untouched_ >= std::max(orbitReturnSeconds, 0.0f)) {
+        // Swing back behind, as the chase view does after a turn.
+        const float k = 1.0f - std::exp(-std::max(turnSpeed, 0.0f) * dt);
+        orbitYaw_ -= orbitYaw_ * k;
+        orbitPitch_ -= orbitPitch_ * k;
+    }
 }
 
 GameObject* ChaseCamera::followed() const {
@@ -51,11 +149,11 @@ void ChaseCamera::onEnable() {
 }
 
 void ChaseCamera::snap() {
-    place(0, true);
+    place(0, true, view());
 }
 
 void ChaseCamera::lateUpdate() {
-    place(time().deltaTime(), !placed_);
+    place(time().deltaTime(), !placed_, view());
 }
 
 void ChaseCamera::watchHits(GameObject& t, float dt) {
@@ -68,9 +166,17 @@ void ChaseCamera::watchHits(GameObject& t, float dt) {
     hitsSeen_ = hits->hitCount();
 }
 
-void ChaseCamera::place(float dt, bool immediate) {
+void ChaseCamera::place(float dt, bool immediate, int v) {
     GameObject* t = followed();
     if (!t) return;
+    // A level's camera of higher depth may be showing the truck from outside meanwhile.
+    showCabHidden(v != Cab || !onScreen());
+    if (v == Cab) {
+        if (dt > 0) watchHits(*t, dt);
+        placeInCab(*t);
+        return;
+    }
+    if (v == Orbit) orbitInput(dt, *t);
     const Transform& tt = t->transform();
     const Vec3 f = tt.forward();
     float targetYaw = std::atan2(f.x, f.z);
@@ -97,8 +203,20 @@ void ChaseCamera::place(float dt, bool immediate) {
     }
     const Vec3 behind(std::sin(yaw_), 0.0f, std::cos(yaw_));
     Vec3 look = tt.position() + Vec3(0, lookAtHeight, 0);
-    if (lookAhead > 0) look += behind * lookAhead;
     Vec3 wanted = tt.position() - behind * distance + Vec3(0, height, 0);
+    if (v == Orbit) {
+        // Round the target at the chase camera's range, turned by the player.
+        const float range = std::hypot(distance, height - lookAtHeight);
+        const float elevation =
+            std::clamp(std::atan2(height - lookAtHeight, distance) + orbitPitch_, -0.2f, 1.4f);
+        const float around = yaw_ + orbitYaw_;
+        const Vec3 dir(std::sin(around), 0.0f, std::cos(around));
+        wanted = look - dir * range * std::cos(elevation) + Vec3(0, range * std::sin(elevation), 0);
+        // Turned by hand it goes where it is told at once; it eases only when swinging back.
+        if (untouched_ == 0) immediate = true;
+    } else if (lookAhead > 0) {
+        look += behind * lookAhead;
+    }
 
     if (wallMargin > 0) {
         // Something solid between the target and the camera: come in front of it.

@@ -7,7 +7,21 @@
 // view; swings round to look back once the vehicle has been backing up for a moment;
 // comes in front of a wall or a building that stands between it and the vehicle rather
 // than seeing through it; and shakes when the vehicle hits something.
+//
+// The player picks one of three views (the view control, key "view", a gamepad button),
+// kept in the run-wide vehicle settings so the next level opens in it:
+//   chase  behind and above, as above;
+//   cab    from the driver's seat (`cabEye` on the target), looking out along its heading,
+//          with the objects of `hideInCab` (the windscreens seen from inside) not drawn;
+//   orbit  round the target at the chase distance, turned by dragging ("dragx"/"dragy",
+//          pixels since last read, which the camera takes) or the right stick
+//          ("lookx"/"looky"); after `orbitReturnSeconds` of driving untouched it swings
+//          back behind.
+// The level's own cameras take over as before: they disable this component (the cab
+// windscreens show again) or show a camera of higher depth, and hand back by enabling it.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -47,18 +61,46 @@ class ChaseCamera : public Behaviour {
     /// Shake at the hardest hit, metres.
     float jolt = 0.0f;
 
+    enum View { Chase = 0, Cab = 1, Orbit = 2 };
+    static constexpr int kViews = 3;
+    /// The driver's eye on the target (its own axes, metres) and how far it looks down,
+    /// degrees.
+    Vec3 cabEye{-0.55f, 2.75f, 3.2f};
+    float cabLookDown = 6.0f;
+    /// Hidden while the cab view is on (their renderers and their children's).
+    std::vector<Ref<GameObject>> hideInCab;
+    /// Orbit: degrees turned per pixel dragged and per second of full stick, and the
+    /// seconds of driving untouched before it swings back behind.
+    float orbitDegreesPerPixel = 0.3f;
+    float orbitDegreesPerSecond = 120.0f;
+    float orbitReturnSeconds = 3.0f;
+
     /// Jumps to the resting place behind the target at once (after a reset or a cut).
     void snap();
     /// The object being followed now, or null.
     GameObject* followed() const;
     /// The shake left from the last hit, metres.
     float shake() const { return shake_; }
+    /// The player's view (the run-wide setting).
+    int view() const;
+    /// The next view, chase → cab → orbit → chase, kept for the rest of the run.
+    void nextView();
+    void setView(int view);
+    /// Its camera (on this object or below it) is the one the screen shows.
+    bool onScreen() const;
+    /// The orbit's turn away from behind the target, degrees (0 behind).
+    float orbitYawDegrees() const;
 
     void onEnable() override;
+    void onDisable() override;
+    void update() override;
     void lateUpdate() override;
 
   private:
-    void place(float dt, bool immediate);
+    void place(float dt, bool immediate, int view);
+    void placeInCab(GameObject& t);
+    void orbitInput(float dt, const GameObject& t);
+    void showCabHidden(bool show);
     void watchHits(GameObject& t, float dt);
     float yaw_ = 0;
     Vec3 rest_{0.0f}; // where the camera sits before any shake
@@ -67,6 +109,10 @@ class ChaseCamera : public Behaviour {
     float shake_ = 0;
     float shakeTime_ = 0;
     int hitsSeen_ = -1;
+    float orbitYaw_ = 0;   // radians away from behind
+    float orbitPitch_ = 0; // radians above the chase height's angle
+    float untouched_ = 0;  // seconds of driving since the orbit was last turned
+    bool cabHidden_ = false;
 };
 
 } // namespace engine

@@ -44,17 +44,39 @@ void Gearbox::setReverse(bool reverse) {
     shiftLeft_ = 0;
 }
 
-void Gearbox::update(const GearboxSettings& g, float speedMs, float truckTopSpeedMs, float dt) {
-    shiftLeft_ = std::max(shiftLeft_ - dt, 0.0f);
+void Gearbox::update(const GearboxSettings& g, float speedMs, float truckTopSpeedMs, float dt,
+                     const ShiftConditions& conditions) {
+    tick(dt);
+    sinceDownshift_ += dt;
     if (gear_ < 0 || shifting()) return;
     const int n = forwardGears(g);
     if (gear_ >= n) gear_ = std::max(n - 1, 0);
-    if (gear_ + 1 < n && speedMs > g.upshiftAt * gearTopSpeed(g, gear_, truckTopSpeedMs)) {
+    const bool wantsUp =
+        gear_ + 1 < n && speedMs > g.upshiftAt * gearTopSpeed(g, gear_, truckTopSpeedMs);
+    const float lowerTop = gear_ > 0 ? gearTopSpeed(g, gear_ - 1, truckTopSpeedMs) : 0.0f;
+    const bool wantsDown = gear_ > 0 && speedMs < g.downshiftAt * lowerTop;
+    if (wantsUp && !conditions.cornering && conditions.nextGearPulls &&
+        sinceDownshift_ >= g.upshiftHoldSeconds) {
         ++gear_;
+        ++shifts_;
         shiftLeft_ = g.shiftSeconds;
-    } else if (gear_ > 0 && speedMs < g.downshiftAt * gearTopSpeed(g, gear_ - 1, truckTopSpeedMs)) {
+    } else if (wantsDown && (!conditions.cornering || speedMs < 0.5f * g.downshiftAt * lowerTop)) {
+        // In a corner only a gear that is labouring badly goes down.
         --gear_; // down shifts are quick: no pause
+        ++shifts_;
+        sinceDownshift_ = 0;
     }
+}
+
+bool Gearbox::shiftBy(const GearboxSettings& g, int step) {
+    const int n = std::max(forwardGears(g), 1);
+    const int to = std::clamp(gear_ + step, -1, n - 1);
+    if (to == gear_) return false;
+    // Into or out of reverse there is no pause: the truck is standing.
+    if (to >= 0 && gear_ >= 0) shiftLeft_ = g.shiftSeconds;
+    gear_ = to;
+    ++shifts_;
+    return true;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 // maximum RPM tops out higher, while the engine torque decides how hard it pulls.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/field_codec.h"
@@ -49,6 +50,12 @@ struct GearboxSettings {
     float downshiftAt = 0.6f;
     /// No drive while a shift is under way, seconds.
     float shiftSeconds = 0.25f;
+    /// After a shift down, no shift up for this long, seconds: a loaded truck slowing on
+    /// a climb finds its gear and keeps it.
+    float upshiftHoldSeconds = 2.0f;
+    /// Shift up only when the next gear still pulls this much more than what holds the
+    /// truck back (1.05: five per cent to spare); a gear that would only slow it is kept.
+    float upshiftPullMargin = 1.05f;
 
     static void fields(StructBuilder<GearboxSettings>& b) {
         b.field("speedShare", &GearboxSettings::speedShare);
@@ -58,6 +65,8 @@ struct GearboxSettings {
         b.field("upshiftAt", &GearboxSettings::upshiftAt);
         b.field("downshiftAt", &GearboxSettings::downshiftAt);
         b.field("shiftSeconds", &GearboxSettings::shiftSeconds);
+        b.field("upshiftHoldSeconds", &GearboxSettings::upshiftHoldSeconds);
+        b.field("upshiftPullMargin", &GearboxSettings::upshiftPullMargin);
     }
 };
 
@@ -75,19 +84,38 @@ float torqueAvailable(const EngineSettings& e, float rpm, float maxRpm);
 /// `speedMs`; unlimited while nearly standing.
 float powerLimitedTorque(float powerWatts, float radius, float speedMs);
 
-/// An automatic gearbox: picks the forward gear by road speed.
+/// What the automatic box is told besides the road speed.
+struct ShiftConditions {
+    /// The wheels are turned well into a corner: no shift that would jolt the truck there.
+    bool cornering = false;
+    /// Whether the next gear up would still pull harder than the road holds the truck back
+    /// (on a flat road it always does).
+    bool nextGearPulls = true;
+};
+
+/// The gearbox: picks the forward gear by road speed (automatic), or keeps the gear the
+/// player chose (manual).
 class Gearbox {
   public:
     /// 0-based forward gear, or -1 in reverse.
     int gear() const { return gear_; }
     bool shifting() const { return shiftLeft_ > 0; }
     void setReverse(bool reverse);
-    /// Advances by `dt` at `speedMs` (unsigned road speed).
-    void update(const GearboxSettings& g, float speedMs, float truckTopSpeedMs, float dt);
+    /// Advances by `dt` at `speedMs` (unsigned road speed). The automatic box only.
+    void update(const GearboxSettings& g, float speedMs, float truckTopSpeedMs, float dt,
+                const ShiftConditions& conditions = {});
+    /// Manual: one gear up or down, -1 (reverse) to the top gear; false at either end.
+    bool shiftBy(const GearboxSettings& g, int step);
+    /// Runs down the shift pause of a manual box.
+    void tick(float dt) { shiftLeft_ = std::max(shiftLeft_ - dt, 0.0f); }
+    /// Shifts made since the start (up and down), for the gear display and tests.
+    int shiftCount() const { return shifts_; }
 
   private:
     int gear_ = 0;
     float shiftLeft_ = 0;
+    float sinceDownshift_ = 1e9f;
+    int shifts_ = 0;
 };
 
 } // namespace engine

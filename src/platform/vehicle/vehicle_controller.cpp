@@ -26,6 +26,12 @@ constexpr float kAssistLateralLimit = 1.5f;
 constexpr float kAssistYawGrip = 7.0f;
 // Above this (m/s) the vehicle counts as moving for the gear display.
 constexpr float kRollingSpeed = 0.3f;
+// Below this (m/s) with no drive asked, the brakes hold a vehicle set to `autoHold`.
+constexpr float kHoldSpeed = 0.3f;
+// Share of full lock the wheels must be turned for the automatic box to count a corner.
+constexpr float kCornerSteer = 0.35f;
+// How quickly the measured acceleration follows, per second.
+constexpr float kAccelerationSmoothing = 4.0f;
 } // namespace
 
 void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
@@ -42,6 +48,7 @@ void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
     t.field("canControl", &VehicleController::canControl);
     t.field("engineRunning", &VehicleController::engineRunning);
     t.field("reverseAllowed", &VehicleController::reverseAllowed);
+    t.field("autoHold", &VehicleController::autoHold);
     t.field("centerOfMass", &VehicleController::centerOfMass);
     t.field("frontLeftWheel", &VehicleController::frontLeftWheel);
     t.field("frontRightWheel", &VehicleController::frontRightWheel);
@@ -70,6 +77,24 @@ void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
     t.field("boostConsumption", &VehicleController::boostConsumption);
     t.field("boostRegeneration", &VehicleController::boostRegeneration);
     t.field("boostForce", &VehicleController::boostForce);
+    t.op("shiftUp", &VehicleController::shiftUp);
+    t.op("shiftDown", &VehicleController::shiftDown);
+}
+
+bool VehicleController::manualGears() const {
+    const VehicleSettings* s = gameObject() ? world().system<VehicleSettings>() : nullptr;
+    return activePlayer_ && s && s->manualGears;
+}
+
+void VehicleController::shiftUp() {
+    if (manualGears()) gearbox_.shiftBy(gearbox, 1);
+}
+
+void VehicleController::shiftDown() {
+    if (!manualGears()) return;
+    // Reverse only from (nearly) a stop, as a real box would refuse it.
+    if (gearbox_.gear() == 0 && std::fabs(forwardSpeed_) > kStandingSpeed) return;
+    gearbox_.shiftBy(gearbox, -1);
 }
 
 RigidBody* VehicleController::body() const {
@@ -85,6 +110,8 @@ std::vector<WheelCollider*> VehicleController::wheels() const {
 
 std::string VehicleController::gearLabel() const {
     if (isReversing()) return "R";
+    // A manual box shows the gear the player put it in, standing or not.
+    if (manualGears()) return std::to_string(currentGear());
     const bool rolling = std::fabs(forwardSpeed_) > kRollingSpeed;
     if (!engineRunning || (!rolling && usedThrottle_ < 0.05f)) return "N";
     return std::to_string(currentGear());
@@ -105,6 +132,12 @@ void VehicleController::onEnable() {
         }
     }
     findWheels();
+}
+
+void VehicleController::update() {
+    if (!canControl || !manualGears() || time().timeScale() <= 0) return;
+    if (input().keyDown("shiftup")) shiftUp();
+    if (input().keyDown("shiftdown")) shiftDown();
 }
 
 void VehicleController::findWheels() {
@@ -245,6 +278,35 @@ bool VehicleController::chooseReverse(float throttle, float brake, float dt) {
     return reverseAllowed && !(throttle > 0.1f && forwardSpeed_ > -kStandingSpeed);
 }
 
+float VehicleController::wheelForce(int gear, float speedMs, float topSpeed, float drive,
+                                    float radius) const {
+    float multiplier = gearbox.reverseTorqueMultiplier;
+    if (gear >= 0 && !gearbox.torqueMultiplier.empty())
+        multiplier =
+            gearbox
+                .torqueMultiplier[std::min<std::size_t>(gear, gearbox.torqueMultiplier.size() - 1)];
+    const float rpm = ::engine::engineRpm(engine, gearbox, gear, speedMs, topSpeed, maxEngineRPM);
+    float torque = engineTorque * multiplier * torqueAvailable(engine, rpm, maxEngineRPM) * drive;
+    const float power = std::max(engineTorque, 0.0f) * engine.wattsPerTorque * drive;
+    torque = std::min(torque, powerLimitedTorque(power, radius, speedMs));
+    return torque / std::max(radius, 0.01f);
+}
+
+ShiftConditions VehicleController::shiftConditions(const RigidBody& b, float topSpeed, float drive,
+                                                   float radius) const {
+    ShiftConditions c;
+    c.cornering = std::fabs(steer_) > kCornerSteer && std::fabs(forwardSpeed_) > 2.0f;
+    const int gear = gearbox_.gear();
+    if (drive < 0.05f || gear < 0) return c;
+    // What holds the truck back (a climb, a load, the air) is the drive that is not
+    // turned into speed; the next gear must beat it, or the truck would slow in it and
+    // come straight back down.
+    const float resisting = driveForce_ - b.mass * acceleration_;
+    const float next = wheelForce(gear + 1, std::fabs(forwardSpeed_), topSpeed, drive, radius);
+    c.nextGearPulls = next > resisting * std::max(gearbox.upshiftPullMargin, 1.0f);
+    return c;
+}
+
 void VehicleController::fixedUpdate() {
     RigidBody* b = body();
     if (!b) return;
@@ -263,33 +325,56 @@ void VehicleController::fixedUpdate() {
     float throttle = clamp01(throttleInput), brake = clamp01(brakeInput),
           hand = clamp01(handbrakeInput);
     float boost = clamp01(boostInput), steer = std::clamp(steerInput, -1.0f, 1.0f);
+    const VehicleSettings* settings = world().system<VehicleSettings>();
     if (activePlayer_ && canControl) {
         const Input& in = input();
         throttle = std::max(throttle, clamp01(in.axis("throttle")));
         brake = std::max(brake, clamp01(in.axis("brake")));
         hand = std::max(hand, clamp01(in.axis("handbrake")));
         boost = std::max(boost, clamp01(in.axis("boost")));
-        steer = std::clamp(steer + in.axis("steer"), -1.0f, 1.0f);
+        const float player = in.axis("steer");
+        steer =
+            std::clamp(steer + (settings ? settings->shapeSteering(player) : player), -1.0f, 1.0f);
     }
+    // The player's own way to steer and shift; other vehicles keep the chassis' own.
+    const VehicleSettings* own = activePlayer_ ? settings : nullptr;
+    const bool manual = own && own->manualGears;
     usedThrottle_ = throttle;
     usedBrake_ = brake;
     usedSteer_ = steer;
 
     const Vec3 v = b->velocity();
+    const float lastForward = forwardSpeed_;
     forwardSpeed_ = glm::dot(v, transform().forward());
+    acceleration_ += ((forwardSpeed_ - lastForward) / dt - acceleration_) *
+                     std::min(1.0f, kAccelerationSmoothing * dt);
     // Road speed: the bounce of the springs is not speed.
     const Vec3 up = transform().up();
     speedKmh_ = glm::length(v - up * glm::dot(v, up)) * 3.6f;
     const float roadSpeed = std::fabs(forwardSpeed_);
 
-    const bool reverse = chooseReverse(throttle, brake, dt);
-    gearbox_.setReverse(reverse);
-    const float drive = reverse ? brake : throttle;
-    const float braking = reverse ? throttle : brake;
-
+    float radius = 0;
+    for (const Wheel& w : wheels_)
+        if (w.collider) radius = std::max(radius, w.collider->radius);
     const float topSpeed = std::max(maxEngineRPM, 0.0f) * engine.kmhPerRpm / 3.6f;
-    gearbox_.update(gearbox, roadSpeed, topSpeed, dt);
+    bool reverse = false;
+    float drive = throttle, braking = brake;
+    if (manual) {
+        // The player's gear, reverse included; the pedals keep their own jobs.
+        brakeHeldStanding_ = 0;
+        gearbox_.tick(dt);
+        reverse = gearbox_.gear() < 0;
+    } else {
+        reverse = chooseReverse(throttle, brake, dt);
+        gearbox_.setReverse(reverse);
+        drive = reverse ? brake : throttle;
+        braking = reverse ? throttle : brake;
+        gearbox_.update(gearbox, roadSpeed, topSpeed, dt,
+                        shiftConditions(*b, topSpeed, drive, radius));
+    }
     const int gear = gearbox_.gear();
+    // Stopped with nothing asked of the engine, the brakes hold (on a slope too).
+    holding_ = autoHold && drive < 0.05f && roadSpeed < kHoldSpeed;
     rpm_ = engineRunning
                ? ::engine::engineRpm(engine, gearbox, gear, roadSpeed, topSpeed, maxEngineRPM)
                : 0.0f;
@@ -302,16 +387,16 @@ void VehicleController::fixedUpdate() {
     float torque = 0;
     if (engineRunning && !gearbox_.shifting()) {
         torque = engineTorque * multiplier * torqueAvailable(engine, rpm_, maxEngineRPM) * drive;
-        float radius = 0;
-        for (const Wheel& w : wheels_)
-            if (w.collider) radius = std::max(radius, w.collider->radius);
         const float power = std::max(engineTorque, 0.0f) * engine.wattsPerTorque * drive;
         torque = std::min(torque, powerLimitedTorque(power, radius, roadSpeed));
     }
+    driveForce_ = torque / std::max(radius, 0.01f);
     if (reverse) torque = -torque;
     // Off the throttle the engine holds the truck back.
     if (engineRunning && drive < 0.05f && roadSpeed > 1.0f)
         torque -= std::copysign(engineTorque * engine.engineBraking * multiplier, forwardSpeed_);
+    // A held vehicle is on its brakes alone: a wisp of drive would keep the tyres rolling.
+    if (holding_) torque = 0;
 
     // The vehicle's own boost, and the game's nitro riding on it.
     boosting_ = false;
@@ -331,9 +416,12 @@ void VehicleController::fixedUpdate() {
     }
 
     // Steering, with less lock at speed.
-    const float lockShare = std::clamp(speedKmh_ / std::max(highSpeedKmh, 1.0f), 0.0f, 1.0f);
+    const float speedShare = own ? std::clamp(own->speedSensitiveSteering, 0.0f, 1.0f) : 1.0f;
+    const float lockShare =
+        std::clamp(speedKmh_ / std::max(highSpeedKmh, 1.0f), 0.0f, 1.0f) * speedShare;
     const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * lockShare;
-    const float step = std::max(steerSpeed, 0.0f) * dt;
+    const float steerRate = own ? std::clamp(own->steeringSensitivity, 0.5f, 2.0f) : 1.0f;
+    const float step = std::max(steerSpeed, 0.0f) * steerRate * dt;
     steer_ += std::clamp(steer - steer_, -step, step);
     const float steerDegrees = steer_ * lock;
 
@@ -358,7 +446,8 @@ void VehicleController::fixedUpdate() {
                 t *= 1.0f - clamp01(tractionAssist) * (1.0f - 1.0f / slip);
         }
         wc->motorTorque = t;
-        wc->brakeTorque = brakeTorque * braking + (w.front ? 0.0f : handbrakeTorque * hand);
+        wc->brakeTorque =
+            brakeTorque * (holding_ ? 1.0f : braking) + (w.front ? 0.0f : handbrakeTorque * hand);
         wc->steerAngle = w.front ? steerDegrees : 0.0f;
     }
     assist(*b, dt, grounded, steerDegrees);

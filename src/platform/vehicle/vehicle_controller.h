@@ -69,8 +69,12 @@ class VehicleController : public Behaviour {
     bool canControl = true;
     /// Without a running engine there is no drive (brakes and steering still work).
     bool engineRunning = true;
-    /// Brake at a standstill drives backward.
+    /// Brake at a standstill drives backward (the automatic box; a manual box reverses
+    /// in its reverse gear).
     bool reverseAllowed = true;
+    /// Stopped with no drive asked, the brakes hold the vehicle where it stands (a slope
+    /// included) until the throttle is pressed.
+    bool autoHold = true;
 
     // Layout.
     /// Marks the centre of mass (usually a child of the vehicle); empty leaves the body's own.
@@ -125,9 +129,20 @@ class VehicleController : public Behaviour {
     int currentGear() const { return gearbox_.gear() + 1; }
     bool isReversing() const { return gearbox_.gear() < 0; }
     /// What a gear display shows: "R" in reverse, "N" standing with no drive asked (or
-    /// the engine off), else the forward gear "1" to "5".
+    /// the engine off), else the forward gear "1" to "5"; manual gears always show theirs.
     std::string gearLabel() const;
     bool isBoosting() const { return boosting_; }
+    /// The brakes hold the vehicle at a stop (see `autoHold`).
+    bool isHolding() const { return holding_; }
+    /// Whether the player's manual gears are in use (the player's vehicle, set so in the
+    /// vehicle settings).
+    bool manualGears() const;
+    /// Manual gears: one up or down (below first is reverse, from a near stop only).
+    /// The automatic box ignores them.
+    void shiftUp();
+    void shiftDown();
+    /// Gear changes since the vehicle was made.
+    int shiftCount() const { return gearbox_.shiftCount(); }
     /// Set by the VehicleManager.
     bool isActivePlayerVehicle() const { return activePlayer_; }
     /// The inputs used in the last physics step, after player and game input were added.
@@ -141,6 +156,8 @@ class VehicleController : public Behaviour {
     void setBoostReceiver(Component* receiver);
 
     void onEnable() override;
+    /// The player's gear keys ("shiftup", "shiftdown") in manual.
+    void update() override;
     void fixedUpdate() override;
 
   private:
@@ -155,6 +172,9 @@ class VehicleController : public Behaviour {
     void assist(RigidBody& b, float dt, int grounded, float steerDegrees);
     void antiRoll(RigidBody& b);
     bool chooseReverse(float throttle, float brake, float dt);
+    float wheelForce(int gear, float speedMs, float topSpeed, float drive, float radius) const;
+    ShiftConditions shiftConditions(const RigidBody& b, float topSpeed, float drive,
+                                    float radius) const;
 
     std::vector<Wheel> wheels_;
     Ref<VehicleManager> manager_;
@@ -167,7 +187,10 @@ class VehicleController : public Behaviour {
     float usedThrottle_ = 0, usedBrake_ = 0, usedSteer_ = 0;
     float wheelbase_ = 3.5f;
     float brakeHeldStanding_ = 0; // seconds the brake has been held at a stop
+    float acceleration_ = 0;      // along the heading, m/s², smoothed
+    float driveForce_ = 0;        // the drive at the wheels in the last step, N
     bool boosting_ = false;
+    bool holding_ = false;
     bool activePlayer_ = false;
 };
 

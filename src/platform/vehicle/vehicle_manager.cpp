@@ -1,5 +1,8 @@
 #include "platform/vehicle/vehicle_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -31,6 +34,13 @@ VehicleManager& VehicleManager::of(World& world) {
 void VehicleSettings::setMobileInputMode(int mode) {
     mobileInputMode =
         mode >= 0 && mode <= 2 ? static_cast<MobileInputMode>(mode) : MobileInputMode::Buttons;
+}
+
+float VehicleSettings::shapeSteering(float input) const {
+    const float x = std::clamp(input, -1.0f, 1.0f);
+    // An exponent below 1 answers small inputs more strongly, above 1 more gently.
+    const float sensitivity = std::clamp(steeringSensitivity, 0.5f, 2.0f);
+    return std::copysign(std::pow(std::fabs(x), 1.0f / sensitivity), x);
 }
 
 VehicleSettings& VehicleSettings::of(World& world) {

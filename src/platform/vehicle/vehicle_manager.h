@@ -40,6 +40,21 @@ class VehicleSettings : public System {
     /// Out-of-range values fall back to buttons.
     void setMobileInputMode(int mode);
 
+    // How the player likes to steer and shift; the game keeps them in its saved settings.
+    /// Steering response, 0.5 (gentle) .. 2 (quick): how far the wheels turn for part of
+    /// the input and how fast they follow it. Full input is full lock at any setting.
+    float steeringSensitivity = 1.0f;
+    /// 0..1: how much of the lock is taken away at speed (1 the chassis' full reduction,
+    /// 0 the standing lock at every speed).
+    float speedSensitiveSteering = 1.0f;
+    /// Gears chosen by the player (shift up and down) instead of the automatic box.
+    bool manualGears = false;
+    /// The driving view the player chose: chase 0, cab 1, free orbit 2 (see ChaseCamera).
+    int driveView = 0;
+
+    /// The player's steering input after the sensitivity: -1..1, same sign, full stays full.
+    float shapeSteering(float input) const;
+
     /// The world's settings, added on first use.
     static VehicleSettings& of(World& world);
 };

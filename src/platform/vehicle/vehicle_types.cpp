@@ -5,7 +5,11 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/headlights.h"
+#include "platform/vehicle/horn.h"
+#include "platform/vehicle/indicators.h"
 #include "platform/vehicle/path_follower.h"
+#include "platform/vehicle/rear_mirrors.h"
 #include "platform/vehicle/route.h"
 #include "platform/vehicle/speedometer.h"
 #include "platform/vehicle/upright_reset.h"
@@ -25,6 +29,10 @@ void registerVehicleTypes(World& world) {
     types.add<GearDisplay>();
     types.add<EngineSound>();
     types.add<ChaseCamera>();
+    types.add<Horn>();
+    types.add<Indicators>();
+    types.add<Headlights>();
+    types.add<RearMirrors>();
     types.add<Route>();
     types.add<RouteDriver>();
     types.add<PathFollower>();

@@ -279,6 +279,27 @@ TEST(SceneFile, PrefabInstancesTakeOverridesAndKeepTheirIdsApart) {
               &clone->transform().find("Lid")->gameObject());
 }
 
+TEST(SceneFile, AnOverrideReplacesAPrefabsListOfReferences) {
+    // The prefab's list is resolved after the whole load; the override's longer list
+    // must not leave the prefab's references writing into the list it replaced.
+    TempAssets a;
+    a.write("prefabs/board.json", R"({"id": "root", "name": "Board", "components": [
+        {"type": "Everything", "fields": {"panels": [{"ref": "p1"}]}}],
+      "children": [{"id": "p1", "name": "P1"}, {"id": "p2", "name": "P2"}]})");
+    auto w = worldFor(a);
+    ASSERT_EQ(w->scenes().loadSceneFromText(R"({"objects": [
+      {"id": "extra", "name": "Extra"},
+      {"prefab": "prefabs/board.json", "id": "b", "name": "Board", "overrides": [
+        {"path": "", "type": "Everything", "fields": {"panels": [{"ref": "b/p2"}, {"ref": "extra"}, {"ref": "b/p1"}]}}]}
+    ]})"),
+              "");
+    const auto& panels = w->findPath("Board")->getComponent<Everything>()->panels;
+    ASSERT_EQ(panels.size(), 3u);
+    EXPECT_EQ(panels[0].get(), w->findPath("Board/P2"));
+    EXPECT_EQ(panels[1].get(), w->findPath("Extra"));
+    EXPECT_EQ(panels[2].get(), w->findPath("Board/P1"));
+}
+
 TEST(SceneFile, APrefabThatContainsItselfIsRefused) {
     TempAssets a;
     a.write("prefabs/loop.json",

@@ -146,14 +146,14 @@ TEST(Tilt, KeysLeanTheVirtualPhoneAndItEasesBack) {
     ControlsFixture f;
     auto* tilt = f.world->createObject("Tilt")->addComponent<TiltControl>();
     tilt->leanPerSecond = 3;
-    f.world->input().setKey("e", true);
+    f.world->input().setKey("period", true);
     f.frames(1); // key down this frame
     f.frames(30);
     EXPECT_FLOAT_EQ(f.axis("steer"), 1);
-    f.world->input().setKey("e", false);
+    f.world->input().setKey("period", false);
     f.frames(30);
     EXPECT_FLOAT_EQ(f.axis("steer"), 0);
-    f.world->input().setKey("q", true);
+    f.world->input().setKey("comma", true);
     f.frames(6);
     EXPECT_LT(f.axis("steer"), -0.2f);
     tilt->gameObject()->setActive(false); // mode changed
