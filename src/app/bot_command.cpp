@@ -7,6 +7,7 @@
 #include "platform/headless/script_runner.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/route.h"
+#include "app/trailer_bot.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
 
@@ -61,7 +62,7 @@ void addBotCommand(engine::ScriptRunner& runner) {
             // The level's route lives in its item group, the only one left after placement.
             auto* route = world.findObjectOfType<engine::Route>();
             if (!route) return "expected a level with a route, got none";
-            engine::RouteBot bot;
+            TowingBot bot; // the route bot, with the trailer leg where the level has one
             const bool ended = r.runFramesUntil(
                 [&] {
                     if (!levelOutcome().empty()) return true;
