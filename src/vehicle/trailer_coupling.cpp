@@ -101,6 +101,12 @@ void TruvexJoint::couple() {
     }
     attached = true;
     if (arrow) world().destroy(arrow.get());
+    // Coupled for good: the two coupling triggers would only go on overlapping each other
+    // on every physics step of the level.
+    if (auto* trigger = gameObject()->getComponent<engine::Collider>()) trigger->setEnabled(false);
+    if (TruckEngine)
+        for (engine::Collider* c : TruckEngine->getComponentsInChildren<engine::Collider>())
+            if (c->gameObject()->compareTag(kCouplingTag)) c->setEnabled(false);
 }
 
 void TruvexJoint::snapTrailer() {

@@ -17,7 +17,8 @@ BOX_BOTTOM = 0.95
 EYE_Z = BOX_LENGTH / 2 + 1.8  # the drawbar's eye (the kingpin) ahead of the box
 EYE_Y = 1.0
 TRAILER_MASS = 6000
-WHEELS = [("L1", -1.1, -2.6), ("R1", 1.1, -2.6), ("L2", -1.1, -3.8), ("R2", 1.1, -3.8)]
+# One axle: every wheel is a ray cast on every physics step, and two carry it well.
+WHEELS = [("L", -1.1, -3.2), ("R", 1.1, -3.2)]
 WHEEL_RADIUS = 0.5
 
 # Truck axes: the coupling at the truck's tail, and where the trailer's origin rides then.
@@ -51,10 +52,10 @@ def trailer(lv):
     """The waiting trailer, standing on the ground with its legs down and brake on."""
     p = f"l{lv}tr"
     wheels = [obj(f"Wheel{n}", [comp("WheelCollider", {
-        "radius": WHEEL_RADIUS, "suspensionDistance": 0.3, "suspensionSpring": 60000, "suspensionDamper": 6000,
+        "radius": WHEEL_RADIUS, "suspensionDistance": 0.3, "suspensionSpring": 150000, "suspensionDamper": 12000,
         "rollInfluence": 0.5, "rollingResistance": 0.01, "wheelModel": ref(f"{p}wm{n}")})],
         position=[x, WHEEL_RADIUS, z]) for n, x, z in WHEELS]
-    tyres = [obj(f"Tyre{n}", children=[mesh("Tyre", "cylinder", (WHEEL_RADIUS * 2, 0.4, WHEEL_RADIUS * 2), "#1a1a1a",
+    tyres = [obj(f"Tyre{n}", children=[mesh("Tyre", "cylinder", (WHEEL_RADIUS * 2, 0.55, WHEEL_RADIUS * 2), "#1a1a1a",
                                             rot=(0, 0, 90))],
                  position=[x, WHEEL_RADIUS, z], id=f"{p}wm{n}") for n, x, z in WHEELS]
     box_y = BOX_BOTTOM + BOX_SIZE[1] / 2
