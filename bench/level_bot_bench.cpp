@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "app/register_types.h"
+#include "app/trailer_bot.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui_system.h"
-#include "app/trailer_bot.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"

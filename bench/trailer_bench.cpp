@@ -58,7 +58,13 @@ void BM_PhysicsStepLevel4(benchmark::State& state) {
         physics->fixedStep(engine::GameTime::kFixedStep);
     state.counters["towing"] = towing ? 1 : 0;
 }
-BENCHMARK(BM_PhysicsStepLevel4)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepLevel4)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1500)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "app/trailer_bot.h"
 #include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/headless/script_runner.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/route.h"
-#include "app/trailer_bot.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
 

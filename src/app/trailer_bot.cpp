@@ -104,8 +104,8 @@ void TowingBot::back(engine::World& world, const game::TrailerRoute& leg,
     const engine::Vec3 backward = -forward;
     float off = 0;
     if (glm::length(want) > 1e-3f && glm::length(backward) > 1e-3f)
-        off = glm::degrees(std::acos(std::clamp(
-            glm::dot(glm::normalize(want), glm::normalize(backward)), -1.0f, 1.0f)));
+        off = glm::degrees(std::acos(
+            std::clamp(glm::dot(glm::normalize(want), glm::normalize(backward)), -1.0f, 1.0f)));
     // Backing, the steered front swings the rear toward the side the wheel is turned to.
     const float side = glm::dot(glm::cross(forward, want), engine::Vec3(0, 1, 0));
     const float steer =

@@ -75,7 +75,8 @@ struct Parking : ::testing::Test {
         o->getComponent<engine::RigidBody>()->setVelocity(engine::Vec3(0.0f));
     }
     bool green() {
-        const engine::Color c = g.at("Place/Marking/Floor")->getComponent<engine::MeshRenderer>()->material().color;
+        const engine::Color c =
+            g.at("Place/Marking/Floor")->getComponent<engine::MeshRenderer>()->material().color;
         return c.g > c.r;
     }
     std::string count() { return g.at("Canvas/Timer/Count")->getComponent<engine::Text>()->text; }

@@ -5,9 +5,9 @@
 
 #include "app/trailer_bot.h"
 #include "level_run.h"
-#include "play/parking.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/chase_camera.h"
+#include "play/parking.h"
 #include "vehicle/recovery.h"
 #include "vehicle/trailer_coupling.h"
 
@@ -54,8 +54,8 @@ TEST(TrailerLevels, Level4TheBotCouplesTowsWithoutJitterOrLiftAndParks) {
     EXPECT_FALSE(t.hitch()->attached);
     ASSERT_TRUE(t.driveUntil(60, [&] { return t.hitch()->attached; })) << "the bot couples";
     auto* camera = t.run.g.world->findObjectOfType<engine::ChaseCamera>();
-    EXPECT_EQ(camera->height, 9.0f) << "the chase camera takes the towing height";
-    EXPECT_EQ(camera->distance, 24.0f);
+    EXPECT_EQ(camera->height, 12.0f) << "the chase camera takes the towing height";
+    EXPECT_EQ(camera->distance, 30.0f);
     auto* truckBody = t.run.truck()->getComponent<engine::RigidBody>();
     auto* trailerBody = t.trailer()->getComponent<engine::RigidBody>();
     auto* judge = t.run.g.world->findObjectOfType<game::ParkingManager>();
@@ -71,11 +71,11 @@ TEST(TrailerLevels, Level4TheBotCouplesTowsWithoutJitterOrLiftAndParks) {
         worstGap = std::max(worstGap, t.hitchGap());
         worstLift = std::max(worstLift, truckBody->velocity().y);
         // Jitter shows as the trailer rocking about its length or across it.
-        const engine::Vec3 spin = glm::inverse(t.trailer()->transform().rotation()) *
-                                  trailerBody->angularVelocity();
+        const engine::Vec3 spin =
+            glm::inverse(t.trailer()->transform().rotation()) * trailerBody->angularVelocity();
         worstSpin = std::max({worstSpin, std::abs(spin.x), std::abs(spin.z)});
-        lowestUp = std::min({lowestUp, t.run.truck()->transform().up().y,
-                             t.trailer()->transform().up().y});
+        lowestUp = std::min(
+            {lowestUp, t.run.truck()->transform().up().y, t.trailer()->transform().up().y});
     }
     EXPECT_GT(parkedAfter, 60 * 20) << "towed a good way before parking";
     EXPECT_EQ(t.run.outcome(), Outcome::Won);
@@ -90,8 +90,9 @@ TEST(TrailerLevels, Level11CheckpointResetPutsTruckAndTrailerBackCoupledAndUprig
     ASSERT_EQ(t.run.error, "");
     t.run.closeObjective();
     auto* resets = t.run.g.world->findObjectOfType<game::resetPlayer>();
-    ASSERT_TRUE(t.driveUntil(90, [&] { return t.hitch()->attached && resets->currentCheckPoint.set; }))
-        << "coupled, the bot passes a checkpoint";
+    ASSERT_TRUE(t.driveUntil(90, [&] {
+        return t.hitch()->attached && resets->currentCheckPoint.set;
+    })) << "coupled, the bot passes a checkpoint";
     const game::SavedPose checkpoint = resets->currentCheckPoint;
     t.driveUntil(6, [] { return false; });
     ASSERT_GT(glm::distance(t.run.truck()->transform().position(), checkpoint.position), 20.0f);

@@ -84,8 +84,8 @@ TEST_F(Coupling, OnlyTheTrucksCouplingColliderCouples) {
         const char* tag;
         bool couples;
     };
-    for (const Case& c : {Case{"Player", false}, Case{"Untagged", false},
-                          Case{"joint_01", false}, Case{"Joint_01", true}}) {
+    for (const Case& c : {Case{"Player", false}, Case{"Untagged", false}, Case{"joint_01", false},
+                          Case{"Joint_01", true}}) {
         SCOPED_TRACE(c.tag);
         GameWorld fresh;
         std::swap(g.world, fresh.world);

@@ -30,8 +30,8 @@ RIG_BACK = TOWING_POSE_Z - BOX_LENGTH / 2
 # The bot brakes to stand about this far short of its last point, metres.
 BOT_STOP_SHORT = 1.5
 
-CAMERA_HEIGHT = 9.0
-CAMERA_DISTANCE = 24.0
+CAMERA_HEIGHT = 12.0
+CAMERA_DISTANCE = 30.0
 ZONE_LENGTH = 6.0
 
 
