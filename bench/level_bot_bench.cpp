@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/register_types.h"
+#include "app/trailer_bot.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui_system.h"
@@ -115,7 +116,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
         const double startedAt = world.time().time();
         state.ResumeTiming();
 
-        engine::RouteBot bot;
+        app::TowingBot bot; // the route bot, coupling and parking on the trailer levels
         for (int i = 0; i < 60 * 600 && !levelOver(); ++i) {
             if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
             const bool warm = i >= kWarmUpFrames;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/register_types.h"
+#include "app/trailer_bot.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/route.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 40; ++i)
                 world.frame(kStep);
             if (auto* gm = game::GameManager::instance.get()) gm->readForGame();
-            engine::RouteBot bot;
+            app::TowingBot bot; // couples and parks on the trailer levels
             for (int i = 0; i < kMaxFramesPerLevel && outcome().empty(); ++i) {
                 if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
                 world.frame(kStep);

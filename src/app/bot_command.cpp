@@ -1,9 +1,9 @@
 #include "app/bot_command.h"
 
-#include "app/mission_bot.h"
-
 #include <string>
 
+#include "app/mission_bot.h"
+#include "app/trailer_bot.h"
 #include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/headless/script_runner.h"
@@ -11,6 +11,7 @@
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
+#include "vehicle/trailer_route.h"
 
 namespace app {
 
@@ -63,13 +64,21 @@ void addBotCommand(engine::ScriptRunner& runner) {
             // The level's route lives in its item group, the only one left after placement.
             auto* route = world.findObjectOfType<engine::Route>();
             if (!route) return "expected a level with a route, got none";
+            // A trailer level is driven by the towing bot; the others by the route bot with
+            // the bus stops and the cargo's gentle driving on top.
+            const bool towingLevel = world.findObjectOfType<game::TrailerRoute>() != nullptr;
             engine::RouteBot bot;
             MissionBot missions;
+            TowingBot towing;
             const bool ended = r.runFramesUntil(
                 [&] {
                     if (!levelOutcome().empty()) return true;
-                    if (engine::Route* live = world.findObjectOfType<engine::Route>())
-                        missions.drive(world, *live, bot);
+                    if (engine::Route* live = world.findObjectOfType<engine::Route>()) {
+                        if (towingLevel)
+                            towing.drive(world, *live);
+                        else
+                            missions.drive(world, *live, bot);
+                    }
                     return false;
                 },
                 timeout);
@@ -78,7 +87,8 @@ void addBotCommand(engine::ScriptRunner& runner) {
             // and go on with its own input; it checks the outcome with `expect`.
             if (!ended)
                 world.log().info("bot stopped after " + std::to_string(static_cast<int>(timeout)) +
-                                 " s at point " + std::to_string(bot.nextPoint()));
+                                 " s at point " +
+                                 std::to_string(towingLevel ? towing.nextPoint() : bot.nextPoint()));
             return {};
         });
 }

@@ -5,6 +5,7 @@
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
 #include "play/level_lighting.h"
+#include "play/parking.h"
 #include "play/player_position_manager.h"
 #include "play/time_manager.h"
 #include "vehicle/level_link.h"
@@ -55,6 +56,8 @@ void registerPlayTypes(engine::World& world) {
     t.add<iamDown>();
     t.add<levelup>();
     t.add<destroyMan>();
+    t.add<ParkingManager>();
+    t.add<ParkingTrigger>();
     plugInLevelLink();
 }
 

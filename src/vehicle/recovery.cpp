@@ -10,19 +10,15 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "vehicle/level_link.h"
+#include "vehicle/trailer_coupling.h"
 #include "vehicle/truck_switch_manager.h"
 
 namespace game {
 
 bool trailerCoupled(engine::World& world) {
-    // The trailer hitch registers as "TruvexJoint" in levels that have one.
-    const engine::TypeInfo* type = world.types().find("TruvexJoint");
-    if (!type) return false;
-    engine::Component* joint = world.findComponentOfType(type);
-    const engine::FieldInfo* attached = type->field("attached");
-    if (!joint || !attached) return false;
-    const auto value = attached->write(*joint);
-    return value.is_boolean() && value.get<bool>();
+    // Only levels with a trailer have a coupling trigger.
+    const TruvexJoint* hitch = TruvexJoint::instance.get();
+    return hitch && &hitch->world() == &world && hitch->attached;
 }
 
 // --- checkpoints ----------------------------------------------------------------------
@@ -56,6 +52,9 @@ void resetPlayer::resetMe() {
     currentPlayer->transform().setPosition(currentCheckPoint.position);
     currentPlayer->transform().setRotation(currentCheckPoint.rotation);
     if (body) body->isKinematic = false;
+    // The trailer comes along, still coupled, behind the truck on its new pose: left where
+    // it was, the hitch would drag it across the county.
+    if (TruvexJoint* hitch = TruvexJoint::instance.get()) hitch->followTruck();
 }
 
 void iAmCheckPoint::onTriggerEnter(engine::Collider& other) {

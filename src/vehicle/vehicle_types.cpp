@@ -7,6 +7,8 @@
 #include "vehicle/gear_manager.h"
 #include "vehicle/nos.h"
 #include "vehicle/recovery.h"
+#include "vehicle/trailer_coupling.h"
+#include "vehicle/trailer_route.h"
 #include "vehicle/truck_paint.h"
 #include "vehicle/truck_selection.h"
 #include "vehicle/truck_switch_manager.h"
@@ -30,6 +32,10 @@ void registerVehicleTypes(engine::World& world) {
     t.add<resetpoint>();
     t.add<rewardedTimer>();
     t.add<timeScalee>();
+    t.add<TruvexJoint>();
+    t.add<trailerAttached>();
+    t.add<TrailerParkingBrake>();
+    t.add<TrailerRoute>();
     t.add<UP_GRADE>();
     t.add<upgradeButton>();
     t.add<vehicleLockManager>();

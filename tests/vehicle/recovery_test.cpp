@@ -18,22 +18,6 @@
 using namespace game;
 using namespace testing_support;
 
-namespace recovery_stand_in {
-
-// The trailer hitch as the checkpoint reset reads it, for worlds where the coupling
-// behaviour itself is not registered.
-class TruvexJoint : public engine::Behaviour {
-    HR_TYPE(TruvexJoint, engine::Behaviour)
-
-  public:
-    static void reflect(engine::TypeBuilder<TruvexJoint>& t) {
-        t.field("attached", &TruvexJoint::attached);
-    }
-    bool attached = false;
-};
-
-} // namespace recovery_stand_in
-
 namespace {
 
 const engine::Vec3 kStart{0, 1, -20};
@@ -85,8 +69,6 @@ struct RecoveryFixture : ::testing::Test {
     GameWorld g;
     void SetUp() override { UP_GRADE::SelectedHandling = 0.4f; }
     void load(const std::string& extra = "") {
-        if (!g.world->types().find("TruvexJoint"))
-            g.world->types().add<recovery_stand_in::TruvexJoint>();
         ASSERT_EQ(g.load(recoveryScene(extra)), "");
         seconds(0.25f); // the truck is placed on its start marker at 0.2 s
     }

@@ -117,13 +117,14 @@ TEST_F(CountyLayout, MissionPointsSitOnTheRoad) {
         points.emplace_back("goal", vec3(level["goal"]["position"]));
         for (const json& p : level["pickups"])
             points.emplace_back("pickup", vec3(p) - lift);
-        for (const char* list : {"busStops", "checkpoints"})
+        if (level.contains("busStops"))
+            for (const json& p : level["busStops"])
+                points.emplace_back("busStops", vec3(p["position"]));
+        // A checkpoint is where the reset puts the truck, like a safe point.
+        for (const char* list : {"safePoints", "checkpoints"})
             if (level.contains(list))
                 for (const json& p : level[list])
-                    points.emplace_back(list, vec3(p["position"]));
-        if (level.contains("safePoints"))
-            for (const json& p : level["safePoints"])
-                points.emplace_back("safePoint", vec3(p["position"]) - lift);
+                    points.emplace_back(list, vec3(p["position"]) - lift);
         if (level.contains("trailer")) {
             points.emplace_back("trailer", vec3(level["trailer"]["position"]) - lift);
             points.emplace_back("hitch", vec3(level["trailer"]["hitch"]));

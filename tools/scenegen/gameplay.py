@@ -22,6 +22,7 @@ from driving_settings import write_driving_settings_assets
 from paint import write_assets as write_paint_assets  # noqa: E402
 import scenery  # noqa: E402
 from truck import truck_prefab  # noqa: E402
+import trailer_levels  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -108,7 +109,11 @@ def level_group(lv, layout):
     # Finish lines end the highway levels and the grand tour; the others end at a destination.
     mission = "finish" if lv in FINISH_LEVELS else "destination"
     goal = layout.get("goal")
-    if goal and not ends_at_last_stop(lv):
+    parking = trailer_levels.is_parking_level(layout)
+    if parking:
+        # Won by parking the coupled trailer, not by reaching a goal.
+        items += trailer_levels.items(lv, layout)
+    elif goal and not ends_at_last_stop(lv):
         items += finish_line(lv, goal) if mission == "finish" else destination(lv, goal)
         scenery.mark_goal(items[0])
     for i, p in enumerate(as_list(layout.get("pickups"))):
@@ -132,14 +137,18 @@ def level_group(lv, layout):
     parachute_items(lv, layout, items)
     items += scenery.level_items(lv, layout)
     route = [list(p) for p in layout.get("route", [])]
-    if goal and route:
+    route_extras = []
+    if parking and route:
+        route = trailer_levels.route(layout, route)
+        route_extras.append(trailer_levels.towing_leg(layout, route))
+    elif goal and route:
         # The bot stops at its last point: make that the goal itself, so stopping there
         # puts the truck inside the destination or across the line.
         g = goal["position"]
         if math.dist(route[-1], g) > 3:
             route.append(list(g))
     items.append(obj("Route", [comp("Route", {"points": route,
-                                             "targetSpeedKmh": layout.get("botSpeedKmh", 45)})]))
+                                             "targetSpeedKmh": layout.get("botSpeedKmh", 45)})] + route_extras))
     return obj(f"Level{lv + 1}Items", children=items, id=f"items{lv}", active=False)
 
 

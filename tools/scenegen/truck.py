@@ -4,6 +4,7 @@ from bus import with_bus
 import cab
 from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
 from models import materials_with
+from trailer_levels import TOWING_POSE_Z, TRUCK_HITCH
 from ui import comp, obj, ref
 
 # Wheel layout shared by every body: front axle and two rear axles (metres, truck axes,
@@ -161,10 +162,19 @@ def truck_prefab():
                     "playOnAwake": False, "loop": False, "emissionRate": 0, "lifetime": 0.5, "speed": 7,
                     "spreadDegrees": 70, "startSize": 0.18, "endSize": 0.04, "startColor": "#ffe066ff",
                     "endColor": "#ff6b0000", "gravity": -9, "additive": True, "seed": 31})], id="sparks")]
-    children += wheels + [n for (n, _) in bodies]
+    children += wheels + [n for (n, _) in bodies] + trailer_hitch()
     cab_children, cab_components = cab.truck_parts()
     children, components = with_bus(children + cab_children, components + cab_components)
     return obj("Truck", components, children, id="truck", tag="Player")
+
+
+def trailer_hitch():
+    """The truck's side of the trailer hitch: its coupling collider at the tail (switched on
+    by the levels that have a trailer) and the pose a coupled trailer takes behind it."""
+    x, y, z = TRUCK_HITCH
+    return [obj("Hitch", [comp("BoxCollider", {"isTrigger": True, "size": [0.6, 0.6, 0.6]})],
+                position=[x, y, z], id="hitch", tag="Joint_01", active=False),
+            obj("TrailerPoint", position=[0, 0, TOWING_POSE_Z], id="trailerPoint")]
 
 
 def strip_ids(node, prefix):

@@ -98,7 +98,8 @@ LEVELS = [
      "goalYaw": 0, "goalWidth": 9, "factory": True},
     {"region": "Port",
      "route": port_coupling() + port_exit_west() + pass_route(),
-     "goalYaw": -90, "goalWidth": 12, "trailer": True, "pass": True, "botSpeed": 35},
+     "goalYaw": -90, "goalWidth": 12, "trailer": True, "pass": True, "botSpeed": 35,
+     "bay": (PASS_END_X - 35, 0, 6.0), "bayYaw": -90, "bayLength": 22},
     {"region": "Quarry",
      "route": [(-700, -650, 0), (-636, -650, 20), (-636, -452, 12), (-520, -452, 15), (-520, -600, 0)],
      "goalYaw": 180, "goalWidth": 12, "quarry": True, "botSpeed": 14},
@@ -271,7 +272,11 @@ def add_pass_points(scene, level, route, with_trailer):
     marks += [(name, (x, z)) for name, (x, z, _) in SAFE_POINTS]
     for name, (x, z) in marks:
         i = nearest_index(route, x, z)
-        checkpoints.append({"name": name, "position": [r3(v) for v in route[i]], "yaw": r3(heading_at(route, i)),
+        # A checkpoint is where a reset puts the truck: on the road centre, as high above
+        # it as a start marker.
+        x, y, z = route[i]
+        checkpoints.append({"name": name, "position": [r3(x), r3(y + START_LIFT), r3(z)],
+                            "yaw": r3(heading_at(route, i)),
                             "width": 12})
     level["checkpoints"] = checkpoints
     top = scene.surface_at(JUMP["start_x"] - JUMP["length"] / 2, 0)

@@ -1,0 +1,71 @@
+// What towing costs: one physics step of the real gameplay scene on level 4 with the
+// truck rolling, once with its coupled trailer behind it and once with the trailer gone
+// (the same place, the same speed), in one run so the two figures compare.
+#include <benchmark/benchmark.h>
+
+#include "app/register_types.h"
+#include "app/trailer_bot.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/vehicle/route.h"
+#include "play/game_manager.h"
+#include "play/player_position_manager.h"
+#include "vehicle/trailer_coupling.h"
+#include "vehicle/up_grade.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_PhysicsStepLevel4(benchmark::State& state) {
+    const bool towing = state.range(0) != 0;
+    auto prefs = engine::Prefs::inMemory();
+    engine::WorldOptions o;
+    o.assetRoot = HAULROAD_ASSET_DIR;
+    engine::World world(o);
+    world.setPrefs(prefs.get());
+    app::registerAllTypes(world);
+    world.scenes().setBuildList({"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+    game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
+    game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
+    game::PlayerPositionManager::currentLevel = 3;
+    if (!world.scenes().loadSceneNow("Gameplay").empty()) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    for (int i = 0; i < 40; ++i)
+        world.frame(kFrame);
+    game::GameManager::instance->readForGame();
+    // The bot couples up and tows away from the trailer spot, up to speed on the yard.
+    app::TowingBot bot;
+    auto driveFor = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
+            world.frame(kFrame);
+        }
+    };
+    for (int i = 0; i < 60 * 60 && !game::TruvexJoint::instance->attached; ++i)
+        driveFor(kFrame);
+    if (!game::TruvexJoint::instance->attached) {
+        state.SkipWithError("the bot did not couple");
+        return;
+    }
+    if (!towing) world.destroy(game::TruvexJoint::instance->trailer.get());
+    driveFor(6.0f);
+    engine::PhysicsWorld* physics = engine::physicsOf(world);
+    for (auto _ : state)
+        physics->fixedStep(engine::GameTime::kFixedStep);
+    state.counters["towing"] = towing ? 1 : 0;
+}
+BENCHMARK(BM_PhysicsStepLevel4)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1500)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
