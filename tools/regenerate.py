@@ -4,6 +4,7 @@
   tools/worldgen/worldgen.py   the county prefab and the level layout
   tools/scenegen/levels.py     the level data asset and the level-selection scene
   tools/scenegen/gameplay.py   the gameplay scene, the truck prefab, its paint and materials
+  tools/scenegen/difficulty_gameplay.py  the difficulty track's scene, armoured truck and combat data
 
     python3 tools/regenerate.py            write into assets/
     python3 tools/regenerate.py --check    write into a temporary folder and compare with
@@ -27,6 +28,7 @@ STEPS = [
     ["tools/worldgen/worldgen.py", "--out"],
     ["tools/scenegen/levels.py", "--assets"],
     ["tools/scenegen/gameplay.py", "--assets"],
+    ["tools/scenegen/difficulty_gameplay.py", "--assets"],
 ]
 
 

@@ -1,5 +1,7 @@
 #include "app/bot_command.h"
 
+#include "app/track_bot.h"
+
 #include <string>
 
 #include "platform/core/option_parser.h"
@@ -58,6 +60,7 @@ void addBotCommand(engine::ScriptRunner& runner) {
                        std::to_string(static_cast<int>(engine::ScriptRunner::kMostSeconds)) +
                        " s), got \"" + a[0] + "\"";
             engine::World& world = r.world();
+            if (isTrackLevel(world)) return runTrackBot(r, timeout);
             // The level's route lives in its item group, the only one left after placement.
             auto* route = world.findObjectOfType<engine::Route>();
             if (!route) return "expected a level with a route, got none";

@@ -7,6 +7,7 @@
 #include "play/level_lighting.h"
 #include "play/player_position_manager.h"
 #include "play/time_manager.h"
+#include "play/track/track_types.h"
 #include "vehicle/level_link.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void registerPlayTypes(engine::World& world) {
     t.add<iamDown>();
     t.add<levelup>();
     t.add<destroyMan>();
+    registerTrackTypes(world);
     plugInLevelLink();
 }
 
