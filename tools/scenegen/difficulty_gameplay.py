@@ -226,7 +226,7 @@ def enemy(lv, i, kind, at, yaw):
     children = []
     components = []
     if kind == "post":
-        fields.update({"kind": 0, "baseHealth": 70, "shotDamage": 2.0, "shotSeconds": 2.5, "shootRangeMetres": 40})
+        fields.update({"kind": 0, "baseHealth": 70, "shotDamage": 3.0, "shotSeconds": 2.0, "shootRangeMetres": 58})
         components.append(comp("BoxCollider", {"size": [3, 4, 3], "center": [0, 2, 0]}))
         children = [mesh("Sandbags", "cylinder", (4, 1.2, 4), "#a68a64", (0, 0.6, 0)),
                     mesh("Bunker", "box", (2.6, 2.4, 2.6), "#6b705c", (0, 2.0, 0)),
@@ -238,10 +238,10 @@ def enemy(lv, i, kind, at, yaw):
         fields["muzzle"] = ref(f"{eid}muzzle")
     elif kind in ("gunner", "thrower"):
         if kind == "gunner":
-            fields.update({"kind": 1, "baseHealth": 40, "shotDamage": 2.5, "shotSeconds": 1.6, "shootRangeMetres": 45})
+            fields.update({"kind": 1, "baseHealth": 40, "shotDamage": 3.0, "shotSeconds": 1.4, "shootRangeMetres": 62})
         else:
             fields.update({"kind": 1, "baseHealth": 45, "gernadeDamage": 14, "gernadeSeconds": 4.5,
-                           "gernadeRangeMetres": 35, "gernade": ref(f"{eid}gernade")})
+                           "gernadeRangeMetres": 45, "gernade": ref(f"{eid}gernade")})
         components.append(comp("CapsuleCollider", {"radius": 0.6, "height": 2.0, "center": [0, 1, 0]}))
         children = [mesh("Body", "capsule", (0.9, 1.8, 0.9), "#4c6b22" if kind == "gunner" else "#7a4f2a", (0, 1, 0)),
                     mesh("Helmet", "sphere", (0.6, 0.4, 0.6), "#343a40", (0, 2.0, 0)),
@@ -251,7 +251,7 @@ def enemy(lv, i, kind, at, yaw):
                         id=f"{eid}muzzle", active=False)]
         fields["muzzle"] = ref(f"{eid}muzzle")
     else:  # vehicle: a jeep that chases and rams
-        fields.update({"kind": 2, "baseHealth": 110, "shotDamage": 1.5, "shotSeconds": 2.0, "shootRangeMetres": 35,
+        fields.update({"kind": 2, "baseHealth": 110, "shotDamage": 2.5, "shotSeconds": 1.6, "shootRangeMetres": 50,
                        "chaseSpeed": 7, "chaseRangeMetres": 70, "ramDamage": 7})
         components += [comp("RigidBody", {"mass": 1200, "angularDrag": 2, "drag": 0.5}),
                        comp("BoxCollider", {"size": [2.2, 1.6, 4.2], "center": [0, 1.0, 0]})]
@@ -473,10 +473,10 @@ def gameplay_panel():
             label("Caption", "ENEMIES", 20, "#ffa8a8", r=rect((0, 0.5), (12, 0), (100, 40), (0, 0.5))),
             label("Count", "0 / 0", 30, r=rect((1, 0.5), (-12, 0), (100, 44), (1, 0.5)), id_="enemyCount")]),
         panel("HealthBar", "#1b1f2ab0", rect((0.5, 1), (-330, -26), (260, 40), (0.5, 1)), [
-            obj("Fill", [rect(stretch=True), comp("Image", {"color": "#40c057", "fillMethod": 1, "fillAmount": 1})],
+            obj("Fill", [rect(stretch=True), comp("Image", {"color": "#2b8a3e", "fillMethod": 1, "fillAmount": 1})],
                 id="healthFill"),
-            label("Value", "100", 24, r=rect(stretch=True), id_="healthText")]),
-        label("HealthCaption", "ARMOUR", 18, "#ced4da", r=rect((0.5, 1), (-330, -70), (260, 24), (0.5, 1))),
+            label("Caption", "ARMOUR", 18, "#ffffff", r=rect((0, 0.5), (10, 0), (100, 30), (0, 0.5))),
+            label("Value", "100", 24, r=rect((1, 0.5), (-10, 0), (80, 36), (1, 0.5)), id_="healthText")]),
         panel("TimerPanel", "#1b1f2ab0", rect((0.5, 1), (0, -18), (200, 64), (0.5, 1)),
               [label("Time", "0:00", 40, "#ffd43b", id_="timerLabel")], id_="timerPanel", active=False),
         button("PauseButton", "II", rect((1, 1), (-24, -24), (96, 96), (1, 1)), ui("PauseBtnClick"),
