@@ -130,6 +130,30 @@ TEST_F(TrackLevel, HardEnemiesTakeMoreHits) {
     }
 }
 
+TEST_F(TrackLevel, ATaskTargetStandsUntilTheEnemiesAreDownThenCompletesATask) {
+    g.start(2,
+            level(R"({"name": "A"})", R"({"name": "Tank", "position": [-40, 0, 40], "components": [
+        {"type": "BoxCollider", "fields": {"size": [3, 2, 6]}},
+        {"type": "Enemy", "fields": {"combat": "data/track_combat.json", "baseHealth": 100, "countsAsTask": true}}]})"));
+    g.counter().TaskTotal = 2;
+    g.counter().TaskLeft = 2;
+    g.frames(1);
+    auto* tank = g.world->findObjectOfType<Enemy>();
+    ASSERT_NE(tank, nullptr);
+    // Facing the tank, 35 m ahead.
+    g.at("Truck0")->transform().setRotation(engine::quatFromEulerDegrees({0, 0, 0}));
+    tank->takeDamage(500);
+    EXPECT_TRUE(tank->alive());
+    EXPECT_EQ(armour().aimTarget(), nullptr);
+    g.counter().EnemiesLeft = 0;
+    EXPECT_EQ(armour().aimTarget(), tank);
+    tank->takeDamage(500);
+    EXPECT_FALSE(g.active("Content2/Tank"));
+    EXPECT_EQ(g.counter().TaskLeft, 1);
+    EXPECT_EQ(g.counter().EnemiesLeft, 0);
+    EXPECT_FLOAT_EQ(g.coins(), 0);
+}
+
 TEST_F(TrackLevel, AMineFailsTheLevelWithTheMineText) {
     // The mine lies a little ahead of the start point (facing +X).
     g.play(1, level(R"({"name": "Mine", "position": [16, 0.5, 20], "components": [

@@ -68,7 +68,7 @@ Enemy* ArmouredTruck::aimTarget() const {
     Enemy* best = nullptr;
     float bestDistance = reach;
     for (Enemy* e : world().findObjectsOfType<Enemy>()) {
-        if (!e->alive()) continue;
+        if (!e->vulnerable()) continue;
         engine::Vec3 to = e->transform().position() - at;
         to.y = 0;
         const float d = glm::length(to);
@@ -140,7 +140,7 @@ void ArmouredTruck::GernadeBtnClick() {
     if (!ledger::consumeGernades(world(), 1)) return;
     const engine::Vec3 at = transform().position();
     for (Enemy* e : world().findObjectsOfType<Enemy>())
-        if (e->alive() && glm::distance(e->transform().position(), at) <= kGernadeRadiusMetres)
+        if (e->vulnerable() && glm::distance(e->transform().position(), at) <= kGernadeRadiusMetres)
             e->takeDamage(kGernadeDamage);
     refreshTexts();
 }

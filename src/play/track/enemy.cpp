@@ -51,8 +51,15 @@ void Enemy::start() {
     if (gernade) gernade->setActive(false);
 }
 
+bool Enemy::vulnerable() const {
+    if (!alive()) return false;
+    if (!countsAsTask) return true;
+    EnemyCounter* counter = EnemyCounter::_instance.get();
+    return !counter || counter->EnemiesLeft == 0;
+}
+
 void Enemy::takeDamage(float amount) {
-    if (dead_ || amount <= 0) return;
+    if (!vulnerable() || amount <= 0) return;
     health -= amount;
     if (health <= 0) die();
 }

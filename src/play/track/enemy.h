@@ -59,6 +59,8 @@ class Enemy : public engine::Behaviour {
     bool dead() const { return dead_; }
     /// Live, shown and not yet destroyed.
     bool alive() const;
+    /// Alive and open to damage: a task target only once the level's enemies are down.
+    bool vulnerable() const;
 
   private:
     bool dead_ = false;
