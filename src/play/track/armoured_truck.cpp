@@ -153,7 +153,7 @@ void ArmouredTruck::HealthBoxBtnClick() {
 }
 
 void ArmouredTruck::takeDamage(float amount, DamageCause cause) {
-    if (destroyed_ || amount <= 0) return;
+    if (destroyed_ || !(amount > 0)) return;
     health = std::max(0.0f, health - amount);
     refreshTexts();
     if (health > 0) return;

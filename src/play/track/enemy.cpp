@@ -59,7 +59,7 @@ bool Enemy::vulnerable() const {
 }
 
 void Enemy::takeDamage(float amount) {
-    if (!vulnerable() || amount <= 0) return;
+    if (!vulnerable() || !(amount > 0)) return;
     health -= amount;
     if (health <= 0) die();
 }

@@ -33,6 +33,8 @@ void Timer::update() {
 }
 
 void Timer::startTimer(float from) {
+    // A length that is no number (a broken scene or call) would show and count nothing.
+    if (!std::isfinite(from)) return;
     timeLeft = from;
     stop = false;
     step();
@@ -60,8 +62,8 @@ void Timer::step() {
 }
 
 std::string Timer::label() const {
-    const long s = std::lround(seconds);
-    return std::to_string(static_cast<long>(minutes)) + ":" + (s < 10 ? "0" : "") +
+    const long s = std::lround(std::clamp(seconds, 0.0f, 59.0f));
+    return std::to_string(static_cast<long>(std::clamp(minutes, 0.0f, 1e6f))) + ":" + (s < 10 ? "0" : "") +
            std::to_string(s);
 }
 
