@@ -6,6 +6,7 @@
   tools/scenegen/gameplay.py   the gameplay scene, the truck prefab, its paint and materials
   tools/art/icon.py            the game's icon in the desktop's sizes
   tools/scenegen/shop_screens.py  the menu's shop and difficulty-track screens (a prefab)
+  tools/scenegen/difficulty_gameplay.py  the difficulty track's scene, armoured truck and combat data
 
     python3 tools/regenerate.py            write into assets/
     python3 tools/regenerate.py --check    write into a temporary folder and compare with
@@ -31,6 +32,7 @@ STEPS = [
     ["tools/scenegen/gameplay.py", "--assets"],
     ["tools/art/icon.py", "--assets"],
     ["tools/scenegen/shop_screens.py", "--assets"],
+    ["tools/scenegen/difficulty_gameplay.py", "--assets"],
 ]
 
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/mission_bot.h"
+#include "app/track_bot.h"
 #include "app/trailer_bot.h"
 #include "platform/core/option_parser.h"
 #include "platform/core/world.h"
@@ -61,6 +62,7 @@ void addBotCommand(engine::ScriptRunner& runner) {
                        std::to_string(static_cast<int>(engine::ScriptRunner::kMostSeconds)) +
                        " s), got \"" + a[0] + "\"";
             engine::World& world = r.world();
+            if (isTrackLevel(world)) return runTrackBot(r, timeout);
             // The level's route lives in its item group, the only one left after placement.
             auto* route = world.findObjectOfType<engine::Route>();
             if (!route) return "expected a level with a route, got none";

@@ -8,6 +8,7 @@
 #include "play/parking.h"
 #include "play/player_position_manager.h"
 #include "play/time_manager.h"
+#include "play/track/track_types.h"
 #include "vehicle/level_link.h"
 
 namespace game {
@@ -58,6 +59,7 @@ void registerPlayTypes(engine::World& world) {
     t.add<destroyMan>();
     t.add<ParkingManager>();
     t.add<ParkingTrigger>();
+    registerTrackTypes(world);
     plugInLevelLink();
 }
 
