@@ -88,9 +88,10 @@ void addBotCommand(engine::ScriptRunner& runner) {
             // Running out of time is not a failure: a script may hand the wheel back mid-route
             // and go on with its own input; it checks the outcome with `expect`.
             if (!ended)
-                world.log().info("bot stopped after " + std::to_string(static_cast<int>(timeout)) +
-                                 " s at point " +
-                                 std::to_string(towingLevel ? towing.nextPoint() : bot.nextPoint()));
+                world.log().info(
+                    "bot stopped after " + std::to_string(static_cast<int>(timeout)) +
+                    " s at point " +
+                    std::to_string(towingLevel ? towing.nextPoint() : bot.nextPoint()));
             return {};
         });
 }

@@ -5,6 +5,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/vehicle/horn.h"
 #include "platform/vehicle/path_follower.h"
 #include "vehicle/truck_switch_manager.h"
 
@@ -27,6 +28,8 @@ void controller::start() {
 void controller::update() {
     if (yieldLeft_ > 0) yieldLeft_ -= time().deltaTime();
     wakeOrSleepZone();
+    // Honked at while it blocks the truck: it gives way for its patience's length.
+    if (waiting() && engine::Horn::heardAt(world(), transform().position())) moveOn();
 }
 
 void controller::wakeOrSleepZone() {

@@ -32,7 +32,7 @@ struct GameWorld {
         world->setPrefs(prefs.get());
         app::registerAllTypes(*world);
         world->scenes().setBuildList(
-            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay", "DifficultyGameplay"});
     }
     ~GameWorld() {
         world.reset();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "missions/traffic_controller.h"
+#include "platform/vehicle/horn.h"
 #include "platform/vehicle/path_follower.h"
 #include "play/game_fixture.h"
 
@@ -92,6 +93,29 @@ TEST_F(TrafficFixture, AHornSendsAWaitingCarOnForAWhile) {
     seconds(1.5f);
     EXPECT_TRUE(car->waiting());
     EXPECT_FLOAT_EQ(path->speed, 0.0f);
+}
+
+TEST_F(TrafficFixture, TheTrucksHornIsWhatSendsItOn) {
+    auto* horn = g.at("Truck")->addComponent<engine::Horn>();
+    inFront("Truck");
+    ASSERT_TRUE(car->waiting());
+    seconds(0.5f);
+    EXPECT_TRUE(car->waiting()) << "no horn, no moving on";
+    horn->press();
+    g.frames(2);
+    horn->release();
+    EXPECT_FALSE(car->waiting());
+    EXPECT_FLOAT_EQ(path->speed, 8.0f);
+
+    // A horn out of reach is not heard.
+    seconds(3);
+    g.at("Truck")->transform().setPosition({0, 1, carZ() + 9});
+    g.frames(3);
+    ASSERT_TRUE(car->waiting());
+    g.at("Crate")->addComponent<engine::Horn>()->reachMetres = 5;
+    g.at("Crate")->getComponent<engine::Horn>()->press();
+    seconds(0.5f);
+    EXPECT_TRUE(car->waiting());
 }
 
 } // namespace

@@ -331,10 +331,9 @@ void InputRouter::releaseAll() {
     // The UI's presses are cancelled below too, so nothing can still be holding these.
     for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"})
         input_.setAxis(axis, 0);
-    for (const char* key :
-         {"escape", "handbrake", "boost", "q", "e", "r", "restart", "pause", "ui_up", "ui_down",
-          "ui_left", "ui_right", "ui_next", "ui_previous", "ui_press", "view", "shiftup",
-          "shiftdown"})
+    for (const char* key : {"escape", "handbrake", "boost", "q", "e", "r", "restart", "pause",
+                            "ui_up", "ui_down", "ui_left", "ui_right", "ui_next", "ui_previous",
+                            "ui_press", "view", "shiftup", "shiftdown"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();
     mouseDown_ = false;
