@@ -26,8 +26,16 @@ TEST_P(EveryLevel, AnArrowRidesOnTheTruckAndPointsTheWayToTheGoal) {
     ASSERT_NE(run.truck(), nullptr);
     EXPECT_EQ(arrow->transform().parent(), &run.truck()->transform()) << "rides on the truck";
     ASSERT_NE(arrow->Target.get(), nullptr);
-    const std::string goal = arrow->Target->name();
-    EXPECT_TRUE(goal == "Destination" || goal == "FinishLine") << goal;
+    // The first step: the trailer on the trailer levels, the first stop on the bus levels,
+    // the goal everywhere else.
+    const std::string first = arrow->Target->name();
+    const int level = GetParam() + 1;
+    if (level == 4 || level == 7 || level == 11 || level == 14)
+        EXPECT_EQ(first, "TrailerArrow");
+    else if (level == 5 || level == 9 || level == 15)
+        EXPECT_EQ(first, "BusStop1");
+    else
+        EXPECT_TRUE(first == "Destination" || first == "FinishLine") << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 15));

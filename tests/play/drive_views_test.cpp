@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "common/lookat.h"
 #include "level_run.h"
-#include "missions/lookat.h"
 #include "platform/media/camera.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/physics/collider.h"

@@ -540,7 +540,7 @@ def hud():
     failed = result_card("LevelFailedPanel", "levelFailedPanel", "MISSION FAILED", "#ff8787", "levelFailText", [
         ("Home", "HOME", "HomeBtClick", "failedHome", "#495057"),
         ("Replay", "REPLAY", "ReplayBtnClick", "failedReplay", ACCENT)], True)
-    controls = driving_controls()
+    controls = without_cab_controls(driving_controls())
     controls["id"] = "drivingControls"
     canvas = obj("Canvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
                                                                 "matchWidthOrHeight": 0.5})],
@@ -550,6 +550,17 @@ def hud():
                    [loading_overlay("ReplayLoading", "replayLoading", SCENE),
                     loading_overlay("BackLoading", "backLoading", "startMenu")])
     return [canvas, overlays]
+
+
+def without_cab_controls(node):
+    """The level track's driving controls less the cab's own (indicators, horn): they call
+    the level track's truck, and the armoured truck is a fighting vehicle without them."""
+    node = dict(node)
+    node["children"] = [without_cab_controls(c) for c in node.get("children", [])
+                        if not any(k in c.get("name", "") for k in ("Indicat", "Horn"))]
+    if not node["children"]:
+        del node["children"]
+    return node
 
 
 # --- the scene --------------------------------------------------------------------------------

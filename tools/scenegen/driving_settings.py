@@ -24,12 +24,12 @@ ROWS = [
 
 def row(i, caption, id_, options, op):
     choice = obj(f"{id_[0].upper()}{id_[1:]}", [
-        rect((1, 0.5), (-20, 0), (300, 60), (1, 0.5)), comp("Image", {"color": "#2d384c"}),
+        rect((1, 0.5), (-20, 0), (290, 60), (1, 0.5)), comp("Image", {"color": "#2d384c"}),
         comp("Dropdown", {"options": options, "captionText": ref(f"{id_}Cap"),
                           "onValueChanged": [{"target": ref(PANEL_ID), "type": "DrivingSettings", "op": op}]})],
         [label("Caption", options[0], 28, id_=f"{id_}Cap", r=rect(stretch=True))], id=id_)
     return obj(f"Row{i + 1}", [rect((0.5, 1), (0, -20 - i * 76), (620, 68), (0.5, 1))], [
-        label("Caption", caption, 28, r=rect((0, 0.5), (20, 0), (300, 60), (0, 0.5)), alignment=0), choice])
+        label("Caption", caption, 28, r=rect((0, 0.5), (20, 0), (270, 60), (0, 0.5)), alignment=0), choice])
 
 
 def driving_panel():

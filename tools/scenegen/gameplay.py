@@ -221,8 +221,9 @@ def build(layouts):
         obj("DriveCamera", [comp("ChaseCamera", {"target": ref("truck"), "height": 7.0, "distance": 16,
                                                  "lookAtHeight": 2.5, "turnLead": 0.5, "lookAhead": 6,
                                                  "reverseViewAfter": 1.0, "wallMargin": 0.6, "jolt": 0.5,
-                                                 # The windscreens, seen from the driver's seat.
-                                                 "hideInCab": [ref(f"truck/b{k}glass") for k in range(5)]},
+                                                 # The body models, seen from the driver's seat: the
+                                                 # cab's own interior and dashboard take their place.
+                                                 "hideInCab": [ref(f"truck/b{k}model") for k in range(5)]},
                                  id="chase"),
                             comp("lookat", {"target": ref("truck")}, id="chaseLook", enabled=False)],
             [obj("Lens", [comp("Camera", {"fieldOfView": 60, "depth": 0, "farClip": 1500}, id="lensCamera")],

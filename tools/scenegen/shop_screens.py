@@ -81,7 +81,7 @@ def store_panel():
               "CoinsCount": ref("storeCoins"), "HealthPackets": ref("healthCount"),
               "CurrentPanel": ref("storePanel")}
     return screen("StorePanel", "storePanel", [
-        text("Title", "SHOP", (0.5, 1), (0, -66), (700, 80), 52),
+        text("Title", "SHOP", (0.5, 1), (0, -66), (640, 72), 52),
         button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)),
                [call("storePanel", "StorePanel", "CloseBtnClick")], color=CARD, text_size=28),
         coins_card("storeCoins"),
@@ -140,7 +140,7 @@ def weapon_store_panel(name, prefix, title, hint, prev_panel, next_panel, equip_
         ])]), f"{p}Confirm")
     confirm["active"] = False
     return screen(name, p, [
-        text("Title", title, (0.5, 1), (0, -66), (700, 80), 52),
+        text("Title", title, (0.5, 1), (0, -66), (640, 72), 52),
         text("Hint", hint, (0.5, 1), (0, -120), (900, 36), 22, MUTED, bold=False),
         button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [call(p, "Store", "BackBtnClick")],
                color=CARD, text_size=28),
@@ -209,7 +209,7 @@ def difficulty_panel():
     # The back button's way to the menu's next panel is bound by the menu scene. Its list
     # stays empty here: a list of references set both here and by an override is read twice.
     return screen("DifficultyPanel", "difficultyPanel", [
-        text("Title", "ARMOURED RUN", (0.5, 1), (0, -66), (900, 80), 52),
+        text("Title", "ARMOURED RUN", (0.5, 1), (0, -66), (640, 72), 52),
         text("Hint", "Ten missions per difficulty. Your truck carries the weapon you equip.", (0.5, 1), (0, -120),
              (1000, 36), 22, MUTED, bold=False),
         button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [], color=CARD, text_size=28),
@@ -239,7 +239,7 @@ def level_panel():
         with_id(obj("Content", [comp("RectTransform", {})], [level_page(n) for n in range(1, LEVELS_PER_DIFFICULTY + 1)]),
                 "trackContent")]), "trackPager")
     return screen("LevelPanel", "levelPanel", [
-        text("Title", "CHOOSE A MISSION", (0.5, 1), (0, -66), (900, 80), 52),
+        text("Title", "CHOOSE A MISSION", (0.5, 1), (0, -66), (640, 72), 52),
         button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)),
                [call("trackControls", "LevelController", "BackButton")], color=CARD, text_size=28),
         obj("Viewport", [rect((0.5, 0.5), (0, -10), (1060, 430)), comp("RectMask")], [pager]),
@@ -292,7 +292,7 @@ def showcase():
 def shop_screens():
     insufficient, insufficient_behaviour = insufficient_panel()
     canvas = obj("Canvas", [comp("RectTransform", {}),
-                            comp("Canvas", {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                            comp("Canvas", {"referenceResolution": [1280, 720], "expand": True,
                                             "sortOrder": 1})], [
         store_panel(),
         weapon_store_panel("WeaponStore", "weaponStore", "WEAPON STORE", "Buy weapons with coins, then equip one.",

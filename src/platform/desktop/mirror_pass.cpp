@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 uniform vec4 uRect; // x0, y0, x1, y1 in clip space
 out vec2 vUv;
 void main() {
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 uniform int uFrame; // 1: the dark frame round the glass

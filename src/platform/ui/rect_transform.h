@@ -67,6 +67,7 @@ class Canvas : public Behaviour {
     static void reflect(TypeBuilder<Canvas>& t) {
         t.field("referenceResolution", &Canvas::referenceResolution)
             .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .field("expand", &Canvas::expand)
             .field("sortOrder", &Canvas::sortOrder);
     }
 
@@ -74,6 +75,10 @@ class Canvas : public Behaviour {
     Vec2 referenceResolution{1280, 720};
     /// 0 scales with the screen width, 1 with its height, between blends the two.
     float matchWidthOrHeight = 0.5f;
+    /// Scales so the whole reference rectangle fits the screen, whatever its shape (the
+    /// smaller of the two ratios; `matchWidthOrHeight` is then not used): for full-screen
+    /// panels laid out edge to edge, which must neither overlap nor leave a narrow screen.
+    bool expand = false;
     /// Higher canvases are drawn later and pressed first.
     int sortOrder = 0;
 };

@@ -25,6 +25,7 @@ Color operator*(const Color& a, const Color& b) {
 float canvasScale(const Canvas& canvas, Vec2 screen) {
     const Vec2 ref = canvas.referenceResolution;
     if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (canvas.expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     // Blend in log space, so a screen twice as wide and half as tall keeps scale 1 at 0.5.
     float match = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
     float logW = std::log2(screen.x / ref.x), logH = std::log2(screen.y / ref.y);

@@ -31,6 +31,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{{1920, 720}, 0, 1.5f}, ScaleCase{{1920, 720}, 1, 1},
                       ScaleCase{{1920, 720}, 0.5f, std::sqrt(1.5f)}, ScaleCase{{0, 0}, 0.5f, 1}));
 
+TEST(CanvasScale, AnExpandingCanvasKeepsTheWholeReferenceOnEveryShape) {
+    Canvas c;
+    c.referenceResolution = {1280, 720};
+    c.expand = true;
+    c.matchWidthOrHeight = 1; // not used when expanding
+    EXPECT_NEAR(canvasScale(c, {1024, 768}), 0.8f, 1e-4) << "4:3: the width decides";
+    EXPECT_NEAR(canvasScale(c, {2520, 1080}), 1.5f, 1e-4) << "21:9: the height decides";
+    EXPECT_NEAR(canvasScale(c, {2560, 1440}), 2.0f, 1e-4);
+}
+
 ScreenRect rectOf(GameObject* o, Vec2 screen) {
     ScreenRect r;
     EXPECT_TRUE(screenRectOf(*o, screen, r));
