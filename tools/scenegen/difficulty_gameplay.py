@@ -134,8 +134,9 @@ def armour():
 def armoured_truck_prefab():
     t = copy.deepcopy(truck_prefab())
     # One body (the hauler, index 0, whose wheels the controller drives); no body swaps,
-    # no nitro and no checkpoints on this track.
-    drop = {"nos", "bodies", "resetpoint"}
+    # no nitro and no checkpoints on this track; no mirror insets either, where the radar
+    # and the counters are.
+    drop = {"nos", "bodies", "resetpoint", "RearMirrors"}
     t["components"] = [c for c in t["components"] if c["type"] not in drop]
     t["children"] = [c for c in t["children"] if not (c["name"].startswith("Body") and c["name"] != "Body0_Hauler")]
     for c in t["components"]:
