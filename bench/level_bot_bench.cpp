@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/mission_bot.h"
 #include "app/register_types.h"
 #include "app/trailer_bot.h"
 #include "platform/core/world.h"
@@ -19,6 +20,7 @@
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
 #include "play/time_manager.h"
+#include "vehicle/trailer_route.h"
 #include "vehicle/up_grade.h"
 
 namespace {
@@ -116,9 +118,19 @@ void BM_BotPlaysLevel(benchmark::State& state) {
         const double startedAt = world.time().time();
         state.ResumeTiming();
 
-        app::TowingBot bot; // the route bot, coupling and parking on the trailer levels
+        // As the script's bot command drives: the towing bot on the trailer levels, the
+        // route bot with the bus stops and the cargo's care everywhere else.
+        app::TowingBot towing;
+        app::MissionBot missions;
+        engine::RouteBot routeBot;
+        const bool towingLevel = world.findObjectOfType<game::TrailerRoute>() != nullptr;
         for (int i = 0; i < 60 * 600 && !levelOver(); ++i) {
-            if (auto* route = world.findObjectOfType<engine::Route>()) bot.drive(world, *route);
+            if (auto* route = world.findObjectOfType<engine::Route>()) {
+                if (towingLevel)
+                    towing.drive(world, *route);
+                else
+                    missions.drive(world, *route, routeBot);
+            }
             const bool warm = i >= kWarmUpFrames;
             if (warm) alloc_counter::start();
             world.frame(1.0f / 60.0f);
