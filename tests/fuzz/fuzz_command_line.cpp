@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool ok = app::parseCommandLine(static_cast<int>(words.size()), argv.data(), cl, error);
     if (ok != error.empty()) __builtin_trap();
-    if (ok && (!(cl.frameStepSeconds >= 1e-4f && cl.frameStepSeconds <= 1) || cl.frames < 0 ||
-               cl.width < 320 || cl.height < 240))
+    // A size is either not given (0 x 0: the window's last size) or a usable one.
+    const bool sizeOk = (cl.width == 0 && cl.height == 0) || (cl.width >= 320 && cl.height >= 240);
+    if (ok &&
+        (!(cl.frameStepSeconds >= 1e-4f && cl.frameStepSeconds <= 1) || cl.frames < 0 || !sizeOk))
         __builtin_trap();
     return 0;
 }
