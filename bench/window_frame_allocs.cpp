@@ -4,6 +4,7 @@
 // driver and SDL allocate with malloc is theirs, not ours, and is not counted.
 //
 //   window_frame_allocs [FRAMES]     (needs a display; under Xvfb: xvfb-run -a ...)
+// Exits 3 when a counted frame allocated, so the test run can hold it to none.
 #include <cstdio>
 #include <cstdlib>
 
@@ -77,5 +78,5 @@ int main(int argc, char** argv) {
     std::printf("windowed gameplay frames counted: %d, allocations: %llu (%.2f per frame)\n",
                 frames, static_cast<unsigned long long>(allocations),
                 frames ? double(allocations) / frames : 0.0);
-    return 0;
+    return allocations == 0 ? 0 : 3;
 }

@@ -83,8 +83,10 @@ int MirrorPass::draw(World& world, GlRenderer& renderer, unsigned target, int wi
     if (!vao_ || width <= 0 || height <= 0) return 0;
     // The player's view, while it is the one on the screen.
     const ChaseCamera* chase = nullptr;
-    for (const ChaseCamera* c : world.findObjectsOfType<ChaseCamera>())
+    world.forEachObjectOfType<ChaseCamera>([&](const ChaseCamera* c) {
         if (c->isActiveAndEnabled() && c->onScreen()) chase = c;
+        return true;
+    });
     if (!chase) return 0;
     const int view = chase->view();
     const GameObject* truck = chase->followed();
