@@ -1,6 +1,7 @@
 #include "ads/facebook_ads.h"
 
 #include "ads/ad_manager.h"
+#include "ads/audience_full_screen.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -91,26 +92,9 @@ void FacebookADS::LoadBanner(AudiencePosition position) {
 }
 
 void FacebookADS::LoadInterstitial() {
-    interstitialAd = audienceNetworkOf(world()).newInterstitial(FacebookInterstitialId);
-    interstitialAd->registerForAdInteraction(gameObject());
-    engine::Log& l = log();
-    auto& c = interstitialAd->callbacks;
-    c.didLoad = [this, &l] {
-        l.info("Interstitial ad loaded.");
-        isLoaded = true;
-        didClose = false;
-    };
-    // A failed load leaves the flag as it was.
-    c.didFailWithError = [&l](const std::string& error) {
-        l.info("Interstitial ad failed to load with error: " + error);
-    };
-    c.willLogImpression = [&l] { l.info("Interstitial ad logged impression."); };
-    c.didClick = [&l] { l.info("Interstitial ad clicked."); };
-    c.didClose = [this, &l] {
-        l.info("Interstitial ad did close.");
-        didClose = true;
-    };
-    interstitialAd->loadAd();
+    // A failed load leaves the flag as it was, and a closed ad is left to the network.
+    loadAudienceAd(AudienceAdKind::Interstitial, FacebookInterstitialId, *this,
+                   {interstitialAd, isLoaded, didClose, nullptr, false, false});
 }
 
 void FacebookADS::ShowInterstitial() {
@@ -121,23 +105,8 @@ void FacebookADS::ShowInterstitial() {
 
 void FacebookADS::LoadRewardedVideo() {
     // This wrapper has no rewarded placement of its own: it asks for the interstitial's.
-    rewardedVideoAd = audienceNetworkOf(world()).newRewardedVideo(FacebookInterstitialId);
-    rewardedVideoAd->registerForAdInteraction(gameObject());
-    engine::Log& l = log();
-    auto& c = rewardedVideoAd->callbacks;
-    c.didLoad = [this, &l] {
-        l.info("RewardedVideo ad loaded.");
-        isLoadedrewarded = true;
-        didCloserewarded = false;
-    };
-    c.didFailWithError = [&l](const std::string& error) {
-        l.info("RewardedVideo ad failed to load with error: " + error);
-    };
-    c.didClose = [this, &l] {
-        l.info("Rewarded video ad did close.");
-        didCloserewarded = true;
-    };
-    rewardedVideoAd->loadAd();
+    loadAudienceAd(AudienceAdKind::RewardedVideo, FacebookInterstitialId, *this,
+                   {rewardedVideoAd, isLoadedrewarded, didCloserewarded, nullptr, false, false});
 }
 
 void FacebookADS::ShowRewardedVideo() {

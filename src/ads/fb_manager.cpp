@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ads/ad_manager.h"
+#include "ads/audience_full_screen.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -74,91 +75,33 @@ void FBManager::onDestroy() {
 }
 
 void FBManager::LoadInterstitial() {
-    interstitialAd = audienceNetworkOf(world()).newInterstitial(InitID);
-    interstitialAd->registerForAdInteraction(gameObject());
-    engine::Log& l = log();
-    auto& c = interstitialAd->callbacks;
-    c.didLoad = [this, &l] {
-        l.info("Interstitial ad loaded.");
-        isLoaded = true;
-        didClose = false;
-        loadingInterstitial_ = false;
-    };
-    c.didFailWithError = [this, &l](const std::string& error) {
-        l.info("Interstitial ad failed to load with error: " + error);
-        isLoaded = false;
-        loadingInterstitial_ = false;
-    };
-    c.willLogImpression = [&l] { l.info("Interstitial ad logged impression."); };
-    c.didClick = [&l] { l.info("Interstitial ad clicked."); };
-    c.didClose = [this, &l] {
-        l.info("Interstitial ad did close.");
-        didClose = true;
-        if (interstitialAd) interstitialAd->dispose();
-    };
-    c.activityDestroyed = [this, &l] {
-        if (didClose) return;
-        l.info("Interstitial activity destroyed without being closed first.");
-        l.info("Game should resume.");
-    };
-    loadingInterstitial_ = true;
-    interstitialAd->loadAd();
+    loadAudienceAd(AudienceAdKind::Interstitial, InitID, *this,
+                   {interstitialAd, isLoaded, didClose, &loadingInterstitial_});
 }
 
 void FBManager::LoadRewardedVideo() {
     if (!isRewardedUsed) return;
-    rewardedVideoAd = audienceNetworkOf(world()).newRewardedVideo(RewardedID);
-    rewardedVideoAd->registerForAdInteraction(gameObject());
-    engine::Log& l = log();
-    auto& c = rewardedVideoAd->callbacks;
-    c.didLoad = [this, &l] {
-        l.info("RewardedVideo ad loaded.");
-        isLoadedRewarded = true;
-        didCloseRewarded = false;
-        loadingRewarded_ = false;
-    };
-    c.didFailWithError = [this, &l](const std::string& error) {
-        l.info("RewardedVideo ad failed to load with error: " + error);
-        isLoadedRewarded = false;
-        loadingRewarded_ = false;
-    };
-    c.willLogImpression = [&l] { l.info("RewardedVideo ad logged impression."); };
-    c.didClick = [&l] { l.info("RewardedVideo ad clicked."); };
-    // The server's word on the reward is logged only: this network pays nothing.
-    c.didSucceed = [&l] { l.info("Rewarded video ad validated by server"); };
-    c.didFail = [&l] { l.info("Rewarded video ad not validated, or no response from server"); };
-    c.didClose = [this, &l] {
-        l.info("Rewarded video ad did close.");
-        didCloseRewarded = true;
-        if (rewardedVideoAd) rewardedVideoAd->dispose();
-    };
-    c.activityDestroyed = [this, &l] {
-        if (didCloseRewarded) return;
-        l.info("Rewarded video activity destroyed without being closed first.");
-        l.info("Game should resume. User should not get a reward.");
-    };
-    loadingRewarded_ = true;
-    rewardedVideoAd->loadAd();
+    loadAudienceAd(AudienceAdKind::RewardedVideo, RewardedID, *this,
+                   {rewardedVideoAd, isLoadedRewarded, didCloseRewarded, &loadingRewarded_});
+}
+
+bool FBManager::showLoaded(std::unique_ptr<AudienceFullScreenAd>& ad, bool& loaded,
+                           void (FBManager::*load)()) {
+    if (!loaded || !ad) {
+        (this->*load)();
+        return false;
+    }
+    const bool shown = ad->show();
+    if (shown) loaded = false;
+    return shown;
 }
 
 bool FBManager::ShowInterstitial() {
-    if (!isLoaded || !interstitialAd) {
-        LoadInterstitial();
-        return false;
-    }
-    const bool shown = interstitialAd->show();
-    if (shown) isLoaded = false;
-    return shown;
+    return showLoaded(interstitialAd, isLoaded, &FBManager::LoadInterstitial);
 }
 
 bool FBManager::ShowRewardedVideo() {
-    if (!isLoadedRewarded || !rewardedVideoAd) {
-        LoadRewardedVideo();
-        return false;
-    }
-    const bool shown = rewardedVideoAd->show();
-    if (shown) isLoadedRewarded = false;
-    return shown;
+    return showLoaded(rewardedVideoAd, isLoadedRewarded, &FBManager::LoadRewardedVideo);
 }
 
 void FBManager::ShowBanner() {

@@ -51,6 +51,10 @@ class FBManager : public engine::Behaviour {
     long long releaseDate = 0;
 
   private:
+    /// Shows the ad when one has loaded; otherwise starts a load and answers false.
+    bool showLoaded(std::unique_ptr<engine::ads::AudienceFullScreenAd>& ad, bool& loaded,
+                    void (FBManager::*load)());
+
     static inline engine::Ref<FBManager> _instance;
     // A load still on its way is left to finish: a poll that replaced every load slower
     // than a second would never see an ad from a network that takes longer.

@@ -24,7 +24,12 @@ class OfflineFullScreen : public AudienceFullScreenAd {
             fire(callbacks.didClose);
         };
     }
-    ~OfflineFullScreen() override { ad_->dispose(); }
+    ~OfflineFullScreen() override {
+        // An ad still on the screen outlives this wrapper (the game may replace its ad
+        // object while one shows): it must not call back into it once it is gone.
+        ad_->callbacks = {};
+        ad_->dispose();
+    }
     void registerForAdInteraction(GameObject*) override {}
     void loadAd() override { ad_->load(); }
     bool isValid() const override {
