@@ -12,7 +12,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/game_manager.h"
 #include "play/track/armoured_truck.h"
-#include "play/track/coin_ledger.h"
 #include "play/track/enemy.h"
 #include "play/track/enemy_counter.h"
 #include "play/track/gameplay_ui_controller.h"
@@ -47,7 +46,8 @@ class TrackDriver {
             return;
         }
         in.setAxis("fire", truck->aimTarget() ? 1.0f : 0.0f);
-        if (truck->health < 45 && game::ledger::healthBoxes(world_) > 0) truck->HealthBoxBtnClick();
+        // A repair with no health box left does nothing.
+        if (truck->health < 45) truck->HealthBoxBtnClick();
 
         bool isEnemy = false;
         engine::GameObject* target = pickTarget(*truck, isEnemy);

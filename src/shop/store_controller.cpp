@@ -1,5 +1,8 @@
 #include "shop/store_controller.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "common/saved_progress.h"
 #include "common/stored.h"
 #include "frontend/connectionavailabilty_modified.h"
@@ -27,8 +30,30 @@ void StoreController::reflect(engine::TypeBuilder<StoreController>& t) {
         .op("WatchVideo_Coins", &StoreController::WatchVideo_Coins);
 }
 
+namespace {
+int addCount(int owned, int amount) {
+    // A count never wraps round into the negative, whatever was stored before.
+    const long long sum = static_cast<long long>(owned) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+}
+} // namespace
+
+StoreController* StoreController::of(engine::World& world) {
+    StoreController* s = Instance.get();
+    if (s && &s->world() == &world) return s;
+    s = world.findObjectOfType<StoreController>();
+    if (!s) return nullptr;
+    s->loadBalances();
+    Instance = s;
+    return s;
+}
+
 void StoreController::start() {
     Instance = this;
+    loadBalances();
+}
+
+void StoreController::loadBalances() {
     highscore = stored::getFloat(world(), keys::HighScore);
     totalScore = stored::getFloat(world(), keys::TotalScore);
     TotalHealthPackets = stored::getInt(world(), keys::HealthBoxes);
@@ -59,7 +84,7 @@ void StoreController::ConsumeCoins(float Amount) {
 void StoreController::PurchaseHealthBoxes(int Amount) {
     if (Amount < 0) return;
     engine::Prefs::Transaction purchase(world().prefs());
-    TotalHealthPackets += Amount;
+    TotalHealthPackets = addCount(TotalHealthPackets, Amount);
     ConsumeCoins(static_cast<float>(Amount) * kCoinsPerItem);
     stored::setInt(world(), keys::HealthBoxes, TotalHealthPackets);
 }
@@ -74,7 +99,7 @@ void StoreController::PurchaseGernades(int amount) {
     if (amount < 0) return;
     engine::Prefs::Transaction purchase(world().prefs());
     ConsumeCoins(static_cast<float>(amount) * kCoinsPerItem);
-    TotalGernades = stored::getInt(world(), keys::TotalGernades) + amount;
+    TotalGernades = addCount(stored::getInt(world(), keys::TotalGernades), amount);
     stored::setInt(world(), keys::TotalGernades, TotalGernades);
 }
 

@@ -19,6 +19,10 @@ class StoreController : public engine::Behaviour {
 
     /// The shop counters of the current scene, set when its scene starts.
     static inline engine::Ref<StoreController> Instance;
+    /// `Instance` when it belongs to `world`; otherwise the world's own counters (null when
+    /// the scene has none), with their balances read first, so that a caller in a scene's
+    /// creation, before any scene start, adds to the stored balances and not to zero.
+    static StoreController* of(engine::World& world);
 
     float score = 0;      // coins earned since this object was created; not saved
     float totalScore = 0; // the coin balance ("TotalScore")
@@ -49,6 +53,8 @@ class StoreController : public engine::Behaviour {
     void WatchVideo_Coins();
 
   private:
+    /// Mirrors the stored balances.
+    void loadBalances();
     /// Sets `flag` to 1 when a video could be shown, else opens the no-network panel.
     void watchVideo(const char* flag);
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_time.h"
 #include "play/track/player_position_holdar.h"
+#include "shop/store_controller.h"
 #include "track_fixture.h"
 
 using namespace game;
@@ -61,6 +62,23 @@ TEST_F(Counter, EveryEnemyPaysButTheCountStopsAtZero) {
     EXPECT_EQ(g.counter().EnemiesLeft, 0);
     EXPECT_EQ(g.text("Count"), "0 / 3");
     EXPECT_FLOAT_EQ(g.coins(), 500);
+}
+
+TEST_F(Counter, EnemiesArePaidThroughTheShopsCountersAndRaiseTheBestScore) {
+    g.prefs->setFloat(keys::TotalScore, 1000);
+    g.prefs->setFloat(keys::HighScore, 250);
+    g.start(1);
+    g.counter().TotalEnemies = 3;
+    g.counter().start();
+    g.counter().EnemyDec();
+    g.counter().EnemyDec();
+    g.frames(1);
+    EXPECT_FLOAT_EQ(g.prefs->getFloat(keys::HighScore), 250) << "200 earned is below the best";
+    g.counter().EnemyDec();
+    g.frames(1);
+    EXPECT_FLOAT_EQ(g.coins(), 1300);
+    EXPECT_FLOAT_EQ(StoreController::Instance->totalScore, 1300);
+    EXPECT_FLOAT_EQ(g.prefs->getFloat(keys::HighScore), 300);
 }
 
 TEST_F(Counter, TwoTasksAdvanceTheNotificationAndTheSecondWins) {

@@ -1,6 +1,6 @@
 // A small difficulty-track level for tests: the HUD controller with its panels and texts,
-// the typer, the task counter, the mission timer and the notifications, a flat range and
-// two armoured trucks. Tests add their own objects.
+// the typer, the task counter, the mission timer, the notifications and the shop's
+// counters. Tests add their own objects (a range, trucks, enemies).
 #pragma once
 
 #include <string>
@@ -33,7 +33,7 @@ inline std::string trackScene(const std::string& extra = "") {
     {"type": "Timer", "id": "timer", "fields": {"_TimerLabel": {"ref": "timerText"}, "TimerPanel": {"ref": "timerPanel"}}},
     {"type": "GamePlayNotificationController", "id": "notes", "fields": {"notificationPanel": {"ref": "notePanel"},
       "_notificationText": {"ref": "noteText"}, "combat": "data/track_combat.json"}},
-    {"type": "RuntimeNotification"}]},
+    {"type": "RuntimeNotification"}, {"type": "StoreController"}]},
   {"id": "pause", "name": "Pause", "active": false},
   {"id": "hud", "name": "Hud"},
   {"id": "won", "name": "Won", "active": false},

@@ -12,6 +12,7 @@
 #include "play/track/helicopter.h"
 #include "play/track/mine.h"
 #include "play/track/player_position_holdar.h"
+#include "shop/store_controller.h"
 #include "track_fixture.h"
 
 using namespace game;
@@ -86,6 +87,35 @@ TEST_F(TrackLevel, TheFirstStartOfLevelOneGrantsGrenadesAndAHealthBoxOnce) {
     g.frames(2);
     EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), 2);
     EXPECT_EQ(g.prefs->getInt(keys::HealthBoxes), 1);
+}
+
+// The grant goes through the shop's counters as a purchase does: each item is charged 100
+// coins when the balance covers it and comes free otherwise, added to what is owned.
+TEST(TrackLevelGrant, TheLevelOneGrantAddsToWhatIsOwnedAndIsChargedWhenItCanBePaid) {
+    struct Case {
+        float coins;
+        int boxes, grenades;
+        float coinsAfter;
+        int boxesAfter, grenadesAfter;
+    };
+    const Case cases[] = {
+        {300, 3, 1, 0, 4, 3},  // pays 200 for the grenades, then 100 for the box
+        {250, 0, 0, 50, 1, 2}, // the grenades are paid, the box no longer
+        {50, 2, 5, 50, 3, 7},  // nothing is paid
+    };
+    for (const Case& c : cases) {
+        TrackWorld g;
+        g.prefs->setFloat(keys::TotalScore, c.coins);
+        g.prefs->setInt(keys::HealthBoxes, c.boxes);
+        g.prefs->setInt(keys::TotalGernades, c.grenades);
+        g.start(1, level(""));
+        EXPECT_FLOAT_EQ(g.coins(), c.coinsAfter) << c.coins;
+        EXPECT_EQ(g.prefs->getInt(keys::HealthBoxes), c.boxesAfter) << c.coins;
+        EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), c.grenadesAfter) << c.coins;
+        const StoreController& store = *StoreController::Instance;
+        EXPECT_EQ(store.TotalHealthPackets, c.boxesAfter) << c.coins;
+        EXPECT_EQ(store.TotalGernades, c.grenadesAfter) << c.coins;
+    }
 }
 
 TEST_F(TrackLevel, AStoredWeaponIndexOutOfRangeDrivesTheFirstTruck) {
@@ -184,6 +214,24 @@ TEST_F(TrackLevel, HealthBoxesRepairAndGrenadesHitAround) {
     armour().GernadeBtnClick();
     EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), 0);
     EXPECT_TRUE(g.active("Content2/Post"));
+}
+
+TEST_F(TrackLevel, APausedLevelUsesNoHealthBoxOrGrenade) {
+    g.prefs->setInt(keys::HealthBoxes, 1);
+    g.prefs->setInt(keys::TotalGernades, 1);
+    g.start(2, level(R"({"name": "A"})", kPostAhead));
+    g.ui().ObjectstartBtnClikck();
+    g.frames(1);
+    armour().takeDamage(70, DamageCause::Fire);
+    g.ui().PauseBtnClick();
+    armour().HealthBoxBtnClick();
+    armour().GernadeBtnClick();
+    EXPECT_FLOAT_EQ(armour().health, 30);
+    EXPECT_EQ(g.prefs->getInt(keys::HealthBoxes), 1);
+    EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), 1);
+    g.ui().ResumeBtnClick();
+    armour().HealthBoxBtnClick();
+    EXPECT_FLOAT_EQ(armour().health, 80);
 }
 
 TEST_F(TrackLevel, TheHelicopterCompletesItsTaskOnceAndEndsTheLevel) {

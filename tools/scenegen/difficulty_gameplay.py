@@ -599,6 +599,9 @@ def build():
         comp("START_ACTION", {"drvCanvas": ref("drivingControls"), "actionCamera": ref("actionCamera"),
                               "mainCamera": ref("driveCamera")}),
         comp("VehicleManager"),
+        # The shop's counters: coins paid per enemy, the level-1 grant, grenades and health
+        # boxes used from the HUD all go through them, with the shop's own rules.
+        comp("StoreController", {"IsAdReady": False}),
     ], [obj("RangeMusic", [comp("AudioSource", {"clip": "sounds/drive_music.synth", "loop": True, "volume": 0.4,
                                                 "playOnAwake": True})], tag="BGMusic")])
     sx, sy, sz = first["position"]

@@ -12,10 +12,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "play/track/coin_ledger.h"
 #include "play/track/enemy.h"
 #include "play/track/gameplay_ui_controller.h"
 #include "play/track/track_combat.h"
+#include "shop/store_controller.h"
 
 namespace game {
 
@@ -137,7 +137,9 @@ void ArmouredTruck::showTracer(const engine::Vec3& to) {
 void ArmouredTruck::GernadeBtnClick() {
     // The HUD's buttons are bound to every truck of the scene; only the one in play acts.
     if (!isActiveAndEnabled() || destroyed_ || time().timeScale() == 0) return;
-    if (!ledger::consumeGernades(world(), 1)) return;
+    StoreController* store = StoreController::of(world());
+    if (!store || store->TotalGernades < 1) return;
+    store->ConsumeGernades(1);
     const engine::Vec3 at = transform().position();
     for (Enemy* e : world().findObjectsOfType<Enemy>())
         if (e->vulnerable() && glm::distance(e->transform().position(), at) <= kGernadeRadiusMetres)
@@ -146,8 +148,11 @@ void ArmouredTruck::GernadeBtnClick() {
 }
 
 void ArmouredTruck::HealthBoxBtnClick() {
-    if (!isActiveAndEnabled() || destroyed_ || health >= maxHealth) return;
-    if (!ledger::consumeHealthBoxes(world(), 1)) return;
+    if (!isActiveAndEnabled() || destroyed_ || health >= maxHealth || time().timeScale() == 0)
+        return;
+    StoreController* store = StoreController::of(world());
+    if (!store || store->TotalHealthPackets < 1) return;
+    store->ConsumeHealthBoxes(1);
     health = std::min(maxHealth, health + kHealthBoxHeals);
     refreshTexts();
 }
@@ -169,8 +174,9 @@ void ArmouredTruck::takeDamage(float amount, DamageCause cause) {
 void ArmouredTruck::refreshTexts() {
     if (healthFill) healthFill->setFillAmount(maxHealth > 0 ? health / maxHealth : 0);
     if (healthText) healthText->text = std::to_string(static_cast<int>(std::ceil(health)));
-    if (gernadeText) gernadeText->text = std::to_string(ledger::gernades(world()));
-    if (healthBoxText) healthBoxText->text = std::to_string(ledger::healthBoxes(world()));
+    const StoreController* store = StoreController::of(world());
+    if (gernadeText) gernadeText->text = std::to_string(store ? store->TotalGernades : 0);
+    if (healthBoxText) healthBoxText->text = std::to_string(store ? store->TotalHealthPackets : 0);
 }
 
 } // namespace game

@@ -5,9 +5,9 @@
 #include "common/saved_progress.h"
 #include "common/stored.h"
 #include "platform/ui/text.h"
-#include "play/track/coin_ledger.h"
 #include "play/track/gameplay_notifications.h"
 #include "play/track/gameplay_ui_controller.h"
+#include "shop/store_controller.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ void EnemyCounter::updateNotification() {
 }
 
 void EnemyCounter::EnemyDec() {
-    ledger::purchasCoins(world(), kCoinsPerEnemy);
+    if (StoreController* store = StoreController::of(world())) store->PurchasCoins(kCoinsPerEnemy);
     if (EnemiesLeft > 0) {
         --EnemiesLeft;
         if (EnemiesLeft > 0) return;

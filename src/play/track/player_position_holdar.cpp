@@ -4,10 +4,11 @@
 #include "common/stored.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
-#include "play/track/coin_ledger.h"
 #include "play/track/enemy_counter.h"
+#include "shop/store_controller.h"
 
 namespace game {
 
@@ -69,9 +70,14 @@ void playerPositionHoldar::PlayerPosintingMethod() {
         c->TaskTotal = row->taskTotal;
     }
     if (PlayerCurrentPosIndex == 1 && stored::getInt(world(), keys::PlayerLevel1Once) == 0) {
+        // The grant and its flag are stored together: a kill in between can neither lose
+        // the grant nor give it twice.
+        engine::Prefs::Transaction grant(world().prefs());
         stored::setInt(world(), keys::PlayerLevel1Once, 1);
-        ledger::purchaseGernades(world(), kStarterGernades);
-        ledger::purchaseHealthBoxes(world(), kStarterHealthBoxes);
+        if (StoreController* store = StoreController::of(world())) {
+            store->PurchaseGernades(kStarterGernades);
+            store->PurchaseHealthBoxes(kStarterHealthBoxes);
+        }
     }
 }
 
