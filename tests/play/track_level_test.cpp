@@ -216,6 +216,30 @@ TEST_F(TrackLevel, HealthBoxesRepairAndGrenadesHitAround) {
     EXPECT_TRUE(g.active("Content2/Post"));
 }
 
+TEST_F(TrackLevel, TheGrenadeAndRepairKeysDoWhatTheirButtonsDo) {
+    g.prefs->setInt(keys::PlayerLevel1Once, 1);
+    g.prefs->setInt(keys::HealthBoxes, 1);
+    g.prefs->setInt(keys::TotalGernades, 1);
+    // 15 m from start 1: inside a grenade's reach.
+    g.start(1, level(R"({"name": "Post", "position": [10, 0, 35], "components": [
+        {"type": "BoxCollider", "fields": {"size": [2, 3, 2], "center": [0, 1.5, 0]}},
+        {"type": "Enemy", "fields": {"combat": "data/track_combat.json", "baseHealth": 30}}]})"));
+    g.ui().ObjectstartBtnClikck();
+    g.frames(1);
+    armour().takeDamage(70, DamageCause::Fire);
+    engine::Input& in = g.world->input();
+    in.setKey("repair", true);
+    g.frames(2);
+    EXPECT_FLOAT_EQ(armour().health, 80);
+    EXPECT_EQ(g.prefs->getInt(keys::HealthBoxes), 0);
+    in.setKey("repair", false);
+    in.setKey("grenade", true);
+    g.frames(2);
+    EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), 0);
+    EXPECT_FALSE(g.active("Content1/Post"));
+    EXPECT_EQ(g.counter().EnemiesLeft, 2);
+}
+
 TEST_F(TrackLevel, APausedLevelUsesNoHealthBoxOrGrenade) {
     g.prefs->setInt(keys::HealthBoxes, 1);
     g.prefs->setInt(keys::TotalGernades, 1);

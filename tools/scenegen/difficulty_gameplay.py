@@ -487,7 +487,7 @@ def gameplay_panel():
                      truck_op("GernadeBtnClick"), "#2b8a3ec0", "gernadeCount", "gernadeButton"),
         round_button("HealthBoxButton", "REPAIR", rect((1, 0), (-200, 364), (112, 112), (1, 0)),
                      truck_op("HealthBoxBtnClick"), "#1971c2c0", "healthBoxCount", "healthBoxButton"),
-        button("Upright", "UPRIGHT (R)", rect((0.5, 0), (0, 200), (220, 64), (0.5, 0)),
+        button("Upright", "UPRIGHT (U)", rect((0.5, 0), (0, 200), (220, 64), (0.5, 0)),
                [call(f"player{w}/upright", "UprightReset", "upright") for w in range(WEAPONS)], color=ACCENT,
                id_="uprightButton", text_size=24, active=False),
     ], id="gamePlayPanel")

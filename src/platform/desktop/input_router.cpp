@@ -202,6 +202,15 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
     case SDLK_u:
         input_.setKey("r", down); // puts a stuck truck back on its wheels
         return;
+    case SDLK_f:
+        setFire(down);
+        return;
+    case SDLK_g:
+        input_.setKey("grenade", down);
+        return;
+    case SDLK_b:
+        input_.setKey("repair", down); // uses a health box
+        return;
     default:
         break;
     }
@@ -239,6 +248,12 @@ void InputRouter::onKey(SDL_Keycode key, bool down) {
         heldActions_.erase(it);
     }
     updateAction(action);
+}
+
+void InputRouter::setFire(bool down) {
+    // Held like the on-screen FIRE button, which writes the same axis.
+    input_.setAxis("fire", down ? 1.0f : 0.0f);
+    input_.setKey("fire", down);
 }
 
 std::string InputRouter::defaultActionFor(const std::string& keyName) {
@@ -292,11 +307,15 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
     case SDL_CONTROLLER_BUTTON_START:
         input_.setKey("pause", down);
         break;
+    // The d-pad moves the menu focus, which is off while a level runs: then up throws a
+    // grenade and down uses a health box on the armoured run.
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
         input_.setKey("ui_up", down);
+        input_.setKey("grenade", down);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         input_.setKey("ui_down", down);
+        input_.setKey("repair", down);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
         input_.setKey("ui_left", down);
@@ -321,6 +340,9 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
         input_.setKey("shiftdown", down);
         break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        setFire(down);
+        break;
     default:
         break;
     }
@@ -329,11 +351,12 @@ void InputRouter::onGamepadButton(SDL_GameControllerButton button, bool down) {
 void InputRouter::releaseAll() {
     heldActions_.clear();
     // The UI's presses are cancelled below too, so nothing can still be holding these.
-    for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost"})
+    for (const char* axis : {"throttle", "brake", "steer", "handbrake", "boost", "fire"})
         input_.setAxis(axis, 0);
-    for (const char* key : {"escape", "handbrake", "boost", "q", "e", "r", "restart", "pause",
-                            "ui_up", "ui_down", "ui_left", "ui_right", "ui_next", "ui_previous",
-                            "ui_press", "view", "shiftup", "shiftdown"})
+    for (const char* key :
+         {"escape",   "handbrake", "boost",   "q",         "e",        "r",       "restart",
+          "pause",    "ui_up",     "ui_down", "ui_left",   "ui_right", "ui_next", "ui_previous",
+          "ui_press", "view",      "shiftup", "shiftdown", "fire",     "grenade", "repair"})
         if (input_.key(key)) input_.setKey(key, false);
     if (ui_) ui_->cancelAll();
     mouseDown_ = false;

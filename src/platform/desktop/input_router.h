@@ -6,11 +6,14 @@
 //              ("escape"), Q/E the indicators, comma/period lean (tilt mode), C the view
 //              ("view"), H the horn ("horn"), L the headlights, X/Page Up and Z/Page Down
 //              manual gears ("shiftup", "shiftdown"), P pause ("pause"), R restart
-//              ("restart"), U upright ("r"), F11 fullscreen; menus: arrows ("ui_up" ...),
-//              Tab/Shift+Tab ("ui_next", "ui_previous"), Enter ("ui_press")
+//              ("restart"), U upright ("r"), F11 fullscreen; the armoured run: F fire
+//              (held, axis and key "fire"), G a grenade ("grenade"), B a health box
+//              ("repair"); menus: arrows ("ui_up" ...), Tab/Shift+Tab ("ui_next",
+//              "ui_previous"), Enter ("ui_press")
 //   gamepad    right trigger throttle, left trigger brake, left stick steer,
 //              A handbrake and menu press, X boost, B or Back the back key, Start pause,
-//              Y the view, right and left shoulder manual gears, d-pad menu moves
+//              Y the view, right and left shoulder manual gears, d-pad menu moves (in a
+//              level up a grenade, down a health box), right stick press fire
 //   mouse      pointer 0 of the UI; finger n is pointer n + 1
 //
 // Axes are written only when a source changes, so the on-screen controls and scripts
@@ -64,6 +67,7 @@ class InputRouter {
   private:
     void onKey(SDL_Keycode key, bool down);
     void updateAction(const std::string& action);
+    void setFire(bool down);
     bool actionHeld(const std::string& action) const;
     static std::string defaultActionFor(const std::string& keyName);
     void onGamepadAxis(SDL_GameControllerAxis axis, Sint16 value);

@@ -30,9 +30,9 @@ std::string KeyBindings::defaultKey(const std::string& action) {
 
 bool KeyBindings::reserved(const std::string& keyName) {
     static const char* const kReserved[] = {
-        "Escape", "Return", "Keypad Enter", "Tab",     "P",       "R", "U", "Q", "E", "F11",
-        "Up",     "Down",   "Left",         "Right",   "AC Back", "C", "H", "L", ",", ".",
-        "X",      "Z",      "PageUp",       "PageDown"};
+        "Escape", "Return", "Keypad Enter", "Tab",      "P",       "R", "U", "Q", "E", "F11",
+        "Up",     "Down",   "Left",         "Right",    "AC Back", "C", "H", "L", ",", ".",
+        "X",      "Z",      "PageUp",       "PageDown", "F",       "G", "B"};
     return std::any_of(std::begin(kReserved), std::end(kReserved),
                        [&](const char* k) { return keyName == k; });
 }

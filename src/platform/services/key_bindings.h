@@ -1,8 +1,8 @@
 // The driving keys the player chose in the settings, kept in the preference store (one
 // string key per action, the key's name as SDL writes it, e.g. "W", "Space", "Left Shift").
 // The arrow keys always drive as well, so a player can never bind themselves out of the
-// truck; the keys the game itself answers to (Escape, Enter, Tab, P, R, U, Q, E, F11 and
-// the arrows) cannot be taken.
+// truck; the keys the game itself answers to (Escape, Enter, Tab, P, R, U, Q, E, F11, the
+// arrows, the cab's keys and the armoured run's F, G and B) cannot be taken.
 //
 // Binding is a small conversation: the settings' key button calls listen(action), the
 // desktop hands the next key pressed to offerKey(), and the button shows the result.

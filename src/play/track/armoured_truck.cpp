@@ -101,6 +101,9 @@ void ArmouredTruck::update() {
         }
     }
     if (!destroyed_ && dt > 0 && input().axis(fireAxis) > 0.5f) Fire();
+    // The keyboard's and gamepad's keys for the HUD's two round buttons.
+    if (input().keyDown("grenade")) GernadeBtnClick();
+    if (input().keyDown("repair")) HealthBoxBtnClick();
     refreshTexts();
 }
 

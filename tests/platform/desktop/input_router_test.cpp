@@ -276,6 +276,42 @@ TEST_F(InputRouterTest, LevelAndMenuKeysHaveTheirOwnNames) {
         EXPECT_FALSE(world.input().key(name)) << name;
 }
 
+TEST_F(InputRouterTest, TheArmouredRunsFireGrenadeAndRepairKeys) {
+    router.handle(key(SDLK_f, true));
+    EXPECT_EQ(axis("fire"), 1) << "held like the on-screen FIRE button";
+    router.handle(key(SDLK_f, false));
+    EXPECT_EQ(axis("fire"), 0);
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true));
+    EXPECT_EQ(axis("fire"), 1);
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, false));
+    EXPECT_EQ(axis("fire"), 0);
+
+    const std::pair<SDL_Keycode, const char*> keys[] = {{SDLK_g, "grenade"}, {SDLK_b, "repair"}};
+    for (const auto& [code, name] : keys) {
+        router.handle(key(code, true));
+        world.frame(1.0f / 60);
+        EXPECT_TRUE(world.input().keyDown(name)) << name;
+        router.handle(key(code, false));
+        world.frame(1.0f / 60);
+        EXPECT_FALSE(world.input().key(name)) << name;
+    }
+    const std::pair<SDL_GameControllerButton, const char*> pad[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "grenade"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "repair"}};
+    for (const auto& [button, name] : pad) {
+        router.handle(padButton(button, true));
+        EXPECT_TRUE(world.input().key(name)) << name;
+        router.handle(padButton(button, false));
+        EXPECT_FALSE(world.input().key(name)) << name;
+    }
+
+    // Fire held while the window loses focus would never see its key-up.
+    router.handle(key(SDLK_f, true));
+    router.handle(key(SDLK_g, true));
+    router.releaseAll();
+    EXPECT_EQ(axis("fire"), 0);
+    EXPECT_FALSE(world.input().key("grenade"));
+}
+
 TEST_F(InputRouterTest, RebindingMovesADrivingKeyAndTheArrowsStay) {
     auto prefs = Prefs::inMemory();
     world.setPrefs(prefs.get());

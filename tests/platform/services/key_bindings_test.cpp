@@ -36,7 +36,8 @@ TEST(KeyBindings, DefaultsThenStoredChoicesAndSwaps) {
 
 TEST(KeyBindings, ReservedKeysAndDamagedValuesAreRefused) {
     Fixture f;
-    for (const char* taken : {"Escape", "Return", "Tab", "P", "R", "U", "Up", "F11", ""})
+    for (const char* taken :
+         {"Escape", "Return", "Tab", "P", "R", "U", "Up", "F11", "F", "G", "B", ""})
         EXPECT_FALSE(f.keys.bind("left", taken)) << taken;
     EXPECT_EQ(f.keys.keyFor("left"), "A");
 
@@ -52,6 +53,13 @@ TEST(KeyBindings, ReservedKeysAndDamagedValuesAreRefused) {
     EXPECT_EQ(f.keys.keyFor("right"), "D");
     f.prefs->setString("KeyBinding_right", "");
     EXPECT_EQ(f.keys.keyFor("right"), "D");
+}
+
+TEST(KeyBindings, AKeyBoundBeforeTheGameTookItDrivesWithItsDefaultAgain) {
+    Fixture f;
+    f.prefs->setString("KeyBinding_boost", "F"); // an earlier version let F be taken
+    EXPECT_EQ(f.keys.keyFor("boost"), "Left Shift");
+    EXPECT_EQ(f.keys.actionFor("F"), "") << "F fires now";
 }
 
 } // namespace
