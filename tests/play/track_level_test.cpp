@@ -50,6 +50,16 @@ std::string level(const std::string& content1, const std::string& content2 = "")
 struct TrackLevel : ::testing::Test {
     TrackWorld g;
     ArmouredTruck& armour() { return *ArmouredTruck::active(*g.world); }
+    /// Plays level `n` owning one health box and one grenade, the truck down to 30 armour.
+    void playHurt(int n, const std::string& content1, const std::string& content2 = "") {
+        g.prefs->setInt(keys::PlayerLevel1Once, 1);
+        g.prefs->setInt(keys::HealthBoxes, 1);
+        g.prefs->setInt(keys::TotalGernades, 1);
+        g.start(n, level(content1, content2));
+        g.ui().ObjectstartBtnClikck();
+        g.frames(1);
+        armour().takeDamage(70, DamageCause::Fire);
+    }
 };
 
 TEST_F(TrackLevel, PlacesTheChosenTruckOnTheLevelsStartAndShowsOnlyItsContent) {
@@ -217,16 +227,10 @@ TEST_F(TrackLevel, HealthBoxesRepairAndGrenadesHitAround) {
 }
 
 TEST_F(TrackLevel, TheGrenadeAndRepairKeysDoWhatTheirButtonsDo) {
-    g.prefs->setInt(keys::PlayerLevel1Once, 1);
-    g.prefs->setInt(keys::HealthBoxes, 1);
-    g.prefs->setInt(keys::TotalGernades, 1);
     // 15 m from start 1: inside a grenade's reach.
-    g.start(1, level(R"({"name": "Post", "position": [10, 0, 35], "components": [
+    playHurt(1, R"({"name": "Post", "position": [10, 0, 35], "components": [
         {"type": "BoxCollider", "fields": {"size": [2, 3, 2], "center": [0, 1.5, 0]}},
-        {"type": "Enemy", "fields": {"combat": "data/track_combat.json", "baseHealth": 30}}]})"));
-    g.ui().ObjectstartBtnClikck();
-    g.frames(1);
-    armour().takeDamage(70, DamageCause::Fire);
+        {"type": "Enemy", "fields": {"combat": "data/track_combat.json", "baseHealth": 30}}]})");
     engine::Input& in = g.world->input();
     in.setKey("repair", true);
     g.frames(2);
@@ -241,12 +245,7 @@ TEST_F(TrackLevel, TheGrenadeAndRepairKeysDoWhatTheirButtonsDo) {
 }
 
 TEST_F(TrackLevel, APausedLevelUsesNoHealthBoxOrGrenade) {
-    g.prefs->setInt(keys::HealthBoxes, 1);
-    g.prefs->setInt(keys::TotalGernades, 1);
-    g.start(2, level(R"({"name": "A"})", kPostAhead));
-    g.ui().ObjectstartBtnClikck();
-    g.frames(1);
-    armour().takeDamage(70, DamageCause::Fire);
+    playHurt(2, R"({"name": "A"})", kPostAhead);
     g.ui().PauseBtnClick();
     armour().HealthBoxBtnClick();
     armour().GernadeBtnClick();
