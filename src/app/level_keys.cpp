@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_focus.h"
 #include "play/game_manager.h"
+#include "play/track/gameplay_ui_controller.h"
 
 namespace app {
 
@@ -10,34 +11,81 @@ namespace {
 bool isUp(const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeInHierarchy();
 }
+
+template <class T> T* liveIn(engine::World& world, const engine::Ref<T>& ref) {
+    T* t = ref.get();
+    return t && &t->world() == &world && t->isActiveAndEnabled() ? t : nullptr;
+}
+
+bool pausePressed(const engine::Input& input) {
+    return input.keyDown("pause") || input.keyDown("escape");
+}
+
+// The level track: the gameplay controller's pause panel and replay overlay.
+void levelTrackKeys(engine::World& world, game::GameManager& gm) {
+    engine::Input& input = world.input();
+    const bool running = world.time().timeScale() > 0;
+    const bool paused = isUp(gm.pauseMenu);
+    // Once a loading overlay is up the level is already on its way out.
+    if (isUp(gm.restartLoading)) return;
+
+    if (pausePressed(input)) {
+        if (paused)
+            gm.resumeGame();
+        else if (running)
+            gm.pauseGame();
+        return;
+    }
+    if (input.keyDown("restart") && (running || paused)) gm.restartGame();
+}
+
+// Driving: the HUD is up, with neither the objective card nor a result announced.
+bool armouredRunPlaying(engine::World& world, const game::GamePlayUIController& hud) {
+    return world.time().timeScale() > 0 && isUp(hud.GamePlayPanel) && !isUp(hud.LevelObjectPanel) &&
+           !hud.LevelUpp && !hud.LevelFaill;
+}
+
+// The armoured run: the keys press what its HUD offers at that moment, the pause button
+// while the level runs and the pause card's resume and replay while it is paused.
+void armouredRunKeys(engine::World& world, game::GamePlayUIController& hud) {
+    engine::Input& input = world.input();
+    if (isUp(hud.LoadingPanelCurrent) || isUp(hud.LoadingPanelBack)) return;
+    const bool paused = isUp(hud.PausePanel);
+    const bool playing = armouredRunPlaying(world, hud);
+    if (pausePressed(input)) {
+        if (paused)
+            hud.ResumeBtnClick();
+        else if (playing)
+            hud.PauseBtnClick();
+        return;
+    }
+    if (input.keyDown("restart") && (playing || paused)) hud.ReplayBtnClick();
+}
+
+game::GamePlayUIController* armouredRun(engine::World& world) {
+    if (liveIn(world, game::GameManager::instance)) return nullptr;
+    return liveIn(world, game::GamePlayUIController::share);
+}
 } // namespace
 
 void LevelKeys::frameEnd() {
-    game::GameManager* gm = game::GameManager::instance.get();
-    if (!gm || &gm->world() != &world_ || !gm->isActiveAndEnabled()) return;
     // A full-screen ad takes its own keys; the level behind it stands still.
     if (const engine::GameObject* ad = world_.findPath("AdOverlay/Panel");
         ad && ad->activeInHierarchy())
         return;
-    engine::Input& input = world_.input();
-    const bool running = world_.time().timeScale() > 0;
-    const bool paused = isUp(gm->pauseMenu);
-    // Once a loading overlay is up the level is already on its way out.
-    if (isUp(gm->restartLoading)) return;
-
-    if (input.keyDown("pause") || input.keyDown("escape")) {
-        if (paused)
-            gm->resumeGame();
-        else if (running)
-            gm->pauseGame();
+    if (game::GameManager* gm = liveIn(world_, game::GameManager::instance)) {
+        levelTrackKeys(world_, *gm);
         return;
     }
-    if (input.keyDown("restart") && (running || paused)) gm->restartGame();
+    if (game::GamePlayUIController* hud = armouredRun(world_)) armouredRunKeys(world_, *hud);
 }
 
 bool levelRunning(engine::World& world) {
-    game::GameManager* gm = game::GameManager::instance.get();
-    return gm && &gm->world() == &world && gm->isActiveAndEnabled() && world.time().timeScale() > 0;
+    if (world.time().timeScale() <= 0) return false;
+    if (liveIn(world, game::GameManager::instance)) return true;
+    // On the armoured run the menu focus stays for the objective card and the result panels.
+    const game::GamePlayUIController* hud = armouredRun(world);
+    return hud && armouredRunPlaying(world, *hud);
 }
 
 void addLevelKeys(engine::World& world) {
