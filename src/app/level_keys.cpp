@@ -39,19 +39,13 @@ void levelTrackKeys(engine::World& world, game::GameManager& gm) {
     if (input.keyDown("restart") && (running || paused)) gm.restartGame();
 }
 
-// Driving: the HUD is up, with neither the objective card nor a result announced.
-bool armouredRunPlaying(engine::World& world, const game::GamePlayUIController& hud) {
-    return world.time().timeScale() > 0 && isUp(hud.GamePlayPanel) && !isUp(hud.LevelObjectPanel) &&
-           !hud.LevelUpp && !hud.LevelFaill;
-}
-
 // The armoured run: the keys press what its HUD offers at that moment, the pause button
 // while the level runs and the pause card's resume and replay while it is paused.
 void armouredRunKeys(engine::World& world, game::GamePlayUIController& hud) {
     engine::Input& input = world.input();
     if (isUp(hud.LoadingPanelCurrent) || isUp(hud.LoadingPanelBack)) return;
     const bool paused = isUp(hud.PausePanel);
-    const bool playing = armouredRunPlaying(world, hud);
+    const bool playing = hud.driving();
     if (pausePressed(input)) {
         if (paused)
             hud.ResumeBtnClick();
@@ -85,7 +79,7 @@ bool levelRunning(engine::World& world) {
     if (liveIn(world, game::GameManager::instance)) return true;
     // On the armoured run the menu focus stays for the objective card and the result panels.
     const game::GamePlayUIController* hud = armouredRun(world);
-    return hud && armouredRunPlaying(world, *hud);
+    return hud && hud->driving();
 }
 
 void addLevelKeys(engine::World& world) {

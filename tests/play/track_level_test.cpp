@@ -244,6 +244,22 @@ TEST_F(TrackLevel, TheGrenadeAndRepairKeysDoWhatTheirButtonsDo) {
     EXPECT_EQ(g.counter().EnemiesLeft, 2);
 }
 
+TEST_F(TrackLevel, TheGrenadeKeySpendsNothingWhileTheObjectiveCardIsUp) {
+    g.prefs->setInt(keys::PlayerLevel1Once, 1);
+    g.prefs->setInt(keys::TotalGernades, 1);
+    g.start(1, level(""));
+    ASSERT_TRUE(g.active("Objective"));
+    engine::Input& in = g.world->input();
+    in.setKey("grenade", true);
+    g.frames(2);
+    in.setKey("grenade", false);
+    EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), 1);
+    g.ui().ObjectstartBtnClikck();
+    in.setKey("grenade", true);
+    g.frames(2);
+    EXPECT_EQ(g.prefs->getInt(keys::TotalGernades), 0);
+}
+
 TEST_F(TrackLevel, APausedLevelUsesNoHealthBoxOrGrenade) {
     playHurt(2, R"({"name": "A"})", kPostAhead);
     g.ui().PauseBtnClick();

@@ -101,9 +101,14 @@ void ArmouredTruck::update() {
         }
     }
     if (!destroyed_ && dt > 0 && input().axis(fireAxis) > 0.5f) Fire();
-    // The keyboard's and gamepad's keys for the HUD's two round buttons.
-    if (input().keyDown("grenade")) GernadeBtnClick();
-    if (input().keyDown("repair")) HealthBoxBtnClick();
+    // The keyboard's and gamepad's keys for the HUD's two round buttons, which can be
+    // pressed only while the level is driven: a key must not spend a grenade during the
+    // objective card.
+    GamePlayUIController* hud = GamePlayUIController::share.get();
+    if (!hud || hud->driving()) {
+        if (input().keyDown("grenade")) GernadeBtnClick();
+        if (input().keyDown("repair")) HealthBoxBtnClick();
+    }
     refreshTexts();
 }
 

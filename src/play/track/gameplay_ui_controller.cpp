@@ -72,6 +72,14 @@ void GamePlayUIController::start() {
     StartLevelObective();
 }
 
+bool GamePlayUIController::driving() const {
+    const auto up = [](const engine::Ref<engine::GameObject>& o) {
+        return o && o->activeInHierarchy();
+    };
+    return time().timeScale() > 0 && up(GamePlayPanel) && !up(LevelObjectPanel) && !LevelUpp &&
+           !LevelFaill;
+}
+
 void GamePlayUIController::onDestroy() {
     if (share.get() == this) share.reset();
 }

@@ -54,6 +54,11 @@ class GamePlayUIController : public engine::Behaviour {
     void start() override;
     void onDestroy() override;
 
+    /// The level is being driven: time runs, the driving HUD is up, the objective card is
+    /// closed and no result has been announced. The keys act only then, as the HUD's
+    /// buttons can be pressed only then.
+    bool driving() const;
+
     void StartLevelObective();
     void ObjectstartBtnClikck();
     void PauseBtnClick();
