@@ -100,12 +100,12 @@ void ArmouredTruck::update() {
             t->transform().setRotation(engine::quatFromEulerDegrees({0, yaw, 0}));
         }
     }
-    if (!destroyed_ && dt > 0 && input().axis(fireAxis) > 0.5f) Fire();
-    // The keyboard's and gamepad's keys for the HUD's two round buttons, which can be
-    // pressed only while the level is driven: a key must not spend a grenade during the
+    // FIRE (held) and the keys of the HUD's two round buttons act only while the level is
+    // driven, when those buttons can be pressed: a key must not spend a grenade during the
     // objective card.
     GamePlayUIController* hud = GamePlayUIController::share.get();
     if (!hud || hud->driving()) {
+        if (!destroyed_ && dt > 0 && input().axis(fireAxis) > 0.5f) Fire();
         if (input().keyDown("grenade")) GernadeBtnClick();
         if (input().keyDown("repair")) HealthBoxBtnClick();
     }
