@@ -17,43 +17,36 @@ template <class T> T* liveIn(engine::World& world, const engine::Ref<T>& ref) {
     return t && &t->world() == &world && t->isActiveAndEnabled() ? t : nullptr;
 }
 
-bool pausePressed(const engine::Input& input) {
-    return input.keyDown("pause") || input.keyDown("escape");
+// Escape or P pause a running level and resume a paused one; R restarts either.
+template <class Pause, class Resume, class Restart>
+void pauseAndRestartKeys(const engine::Input& input, bool running, bool paused, Pause pause,
+                         Resume resume, Restart restart) {
+    if (input.keyDown("pause") || input.keyDown("escape")) {
+        if (paused)
+            resume();
+        else if (running)
+            pause();
+        return;
+    }
+    if (input.keyDown("restart") && (running || paused)) restart();
 }
 
 // The level track: the gameplay controller's pause panel and replay overlay.
 void levelTrackKeys(engine::World& world, game::GameManager& gm) {
-    engine::Input& input = world.input();
-    const bool running = world.time().timeScale() > 0;
-    const bool paused = isUp(gm.pauseMenu);
     // Once a loading overlay is up the level is already on its way out.
     if (isUp(gm.restartLoading)) return;
-
-    if (pausePressed(input)) {
-        if (paused)
-            gm.resumeGame();
-        else if (running)
-            gm.pauseGame();
-        return;
-    }
-    if (input.keyDown("restart") && (running || paused)) gm.restartGame();
+    pauseAndRestartKeys(
+        world.input(), world.time().timeScale() > 0, isUp(gm.pauseMenu), [&] { gm.pauseGame(); },
+        [&] { gm.resumeGame(); }, [&] { gm.restartGame(); });
 }
 
 // The armoured run: the keys press what its HUD offers at that moment, the pause button
-// while the level runs and the pause card's resume and replay while it is paused.
+// while the level is driven and the pause card's resume and replay while it is paused.
 void armouredRunKeys(engine::World& world, game::GamePlayUIController& hud) {
-    engine::Input& input = world.input();
     if (isUp(hud.LoadingPanelCurrent) || isUp(hud.LoadingPanelBack)) return;
-    const bool paused = isUp(hud.PausePanel);
-    const bool playing = hud.driving();
-    if (pausePressed(input)) {
-        if (paused)
-            hud.ResumeBtnClick();
-        else if (playing)
-            hud.PauseBtnClick();
-        return;
-    }
-    if (input.keyDown("restart") && (playing || paused)) hud.ReplayBtnClick();
+    pauseAndRestartKeys(
+        world.input(), hud.driving(), isUp(hud.PausePanel), [&] { hud.PauseBtnClick(); },
+        [&] { hud.ResumeBtnClick(); }, [&] { hud.ReplayBtnClick(); });
 }
 
 game::GamePlayUIController* armouredRun(engine::World& world) {
