@@ -11,9 +11,13 @@
 
 namespace engine {
 class Collider;
-}
+class VehicleController;
+class WheelCollider;
+} // namespace engine
 
 namespace game {
+
+class bodies;
 
 class com : public engine::Behaviour {
     HR_TYPE(com, engine::Behaviour)
@@ -25,6 +29,9 @@ class com : public engine::Behaviour {
     static constexpr float kLoadedMass = 40000.0f;
     /// The unloaded mass of a truck whose body names none.
     static constexpr float kUnloadedMass = 1350.0f;
+    /// The loaded truck's brakes grow by the load's share of the weight to this power: it
+    /// takes longer to stop than empty, yet stops and holds on the steepest grade.
+    static constexpr float kBrakeGrowth = 0.75f;
 
     // Kept for the scenes; the zone always uses the truck's own markers.
     engine::Vec3 direction{0.0f};
@@ -32,6 +39,26 @@ class com : public engine::Behaviour {
 
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    void onDestroy() override;
+
+    /// The truck this zone has loaded, while it is inside.
+    bodies* loadedTruck() const;
+
+  private:
+    // What the truck's chassis had before the load, given back when it leaves.
+    struct Wheel {
+        engine::Ref<engine::WheelCollider> wheel;
+        float spring = 0, damper = 0;
+    };
+    struct Chassis {
+        std::vector<Wheel> wheels;
+        float brakeTorque = 0, handbrakeTorque = 0, antiRollStiffness = 0;
+    };
+    void carryLoad(bodies& b, float unloadedMass);
+    void unload();
+
+    engine::Ref<bodies> truck_;
+    Chassis unloaded_;
 };
 
 /// Scene data only: a set of centre-of-mass markers.

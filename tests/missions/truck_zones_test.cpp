@@ -6,6 +6,7 @@
 #include "missions/transformer_point.h"
 #include "platform/core/game_time.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/game_fixture.h"
 #include "vehicle/bodies.h"
@@ -140,6 +141,56 @@ TEST_F(ZoneFixture, LeavingAlwaysGivesTheUnloadedMassWhateverTheTruckWeighedBefo
         driveOut();
         EXPECT_FLOAT_EQ(body->mass, c.after) << "before " << c.before << ", body " << c.bodyMass;
     }
+}
+
+// What the truck's chassis has: springs and dampers of every wheel, brakes, anti-roll.
+struct Chassis {
+    std::vector<float> springs, dampers;
+    float brake = 0, handbrake = 0, antiRoll = 0;
+    explicit Chassis(const engine::VehicleController& v) {
+        for (engine::WheelCollider* w : v.wheels()) {
+            springs.push_back(w->suspensionSpring);
+            dampers.push_back(w->suspensionDamper);
+        }
+        brake = v.brakeTorque;
+        handbrake = v.handbrakeTorque;
+        antiRoll = v.antiRollStiffness;
+    }
+};
+
+TEST_F(ZoneFixture, TheLoadedChassisCarriesTheLoadAndIsTheEmptyOneAgainOnLeaving) {
+    const Chassis empty(*vehicle);
+    ASSERT_EQ(empty.springs.size(), 6u);
+    const float ratio = com::kLoadedMass / b->myCarBodies[0].mass;
+    g.at("Heavy")->setActive(true);
+    g.frames(3);
+    const Chassis loaded(*vehicle);
+    for (std::size_t i = 0; i < empty.springs.size(); ++i) {
+        EXPECT_FLOAT_EQ(loaded.springs[i], empty.springs[i] * ratio) << "wheel " << i;
+        EXPECT_FLOAT_EQ(loaded.dampers[i], empty.dampers[i] * ratio) << "wheel " << i;
+    }
+    EXPECT_FLOAT_EQ(loaded.antiRoll, empty.antiRoll * ratio);
+    // Stronger brakes, but not as much stronger as the truck is heavier: longer stops.
+    EXPECT_GT(loaded.brake, empty.brake * 2);
+    EXPECT_LT(loaded.brake, empty.brake * ratio * 0.8f);
+    EXPECT_FLOAT_EQ(loaded.handbrake / empty.handbrake, loaded.brake / empty.brake);
+    // Standing loaded, it rides on its springs, clear of the bump stops, and settles.
+    g.frames(180);
+    for (engine::WheelCollider* w : vehicle->wheels())
+        EXPECT_LT(w->compression(), w->suspensionDistance * 0.8f);
+    EXPECT_LT(glm::length(body->angularVelocity()), 0.01f);
+
+    driveOut();
+    const Chassis after(*vehicle);
+    EXPECT_EQ(after.springs, empty.springs);
+    EXPECT_EQ(after.dampers, empty.dampers);
+    EXPECT_FLOAT_EQ(after.brake, empty.brake);
+    EXPECT_FLOAT_EQ(after.handbrake, empty.handbrake);
+    EXPECT_FLOAT_EQ(after.antiRoll, empty.antiRoll);
+    // A second load is taken from the empty chassis again, not on top of the first.
+    g.at("Truck")->transform().setPosition({0, 0.6, 0});
+    g.frames(3);
+    EXPECT_FLOAT_EQ(Chassis(*vehicle).springs[0], empty.springs[0] * ratio);
 }
 
 } // namespace

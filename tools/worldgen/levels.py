@@ -237,9 +237,8 @@ def build_levels(scene):
         if entry.get("highwayTraffic"):
             level["trafficPath"] = highway_traffic(scene)
         if entry.get("quarry"):
-            # No heavy-load zone on the descent for now: loaded to 40 t with its centre of
-            # mass raised, the truck pitches on the 15 % grade and throws the stone blocks off
-            # the bed however gently it is driven. The factory run keeps its heavy load.
+            # The heavy load takes the truck from the top of the descent to its foot.
+            level["heavyZone"] = box((-636, 13.0, -570), (10, 28, 160))
             level["cargoArea"] = box((-700, scene.surface_at(-700, -650) + 1.5, -650), (16, 3, 12))
         levels.append(level)
     doc = {
