@@ -4,7 +4,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace game {
 
@@ -32,12 +34,26 @@ void trailerAttached::setCamera() {
 
 void TrailerParkingBrake::reflect(engine::TypeBuilder<TrailerParkingBrake>& t) {
     t.field("landingGear", &TrailerParkingBrake::landingGear)
-        .field("holding", &TrailerParkingBrake::holding);
+        .field("holding", &TrailerParkingBrake::holding)
+        .field("wheelBrakeTorque", &TrailerParkingBrake::wheelBrakeTorque)
+        .field("towedBy", &TrailerParkingBrake::towedBy);
 }
 
 void TrailerParkingBrake::awake() {
     auto* body = gameObject()->getComponent<engine::RigidBody>();
     if (body && holding) body->isKinematic = true;
+}
+
+void TrailerParkingBrake::fixedUpdate() {
+    if (holding) return;
+    engine::VehicleController* truck = towedBy.get();
+    const float share = truck ? truck->brakingShare() : 0.0f;
+    if (wheels_.empty())
+        for (engine::WheelCollider* w :
+             gameObject()->getComponentsInChildren<engine::WheelCollider>())
+            wheels_.emplace_back(w);
+    for (const auto& w : wheels_)
+        if (engine::WheelCollider* wheel = w.get()) wheel->brakeTorque = wheelBrakeTorque * share;
 }
 
 void TrailerParkingBrake::release(const engine::Vec3& velocity) {
@@ -93,8 +109,11 @@ void TruvexJoint::couple() {
     auto* truckBody = TruckEngine ? TruckEngine->getComponent<engine::RigidBody>() : nullptr;
     if (_ConfigurableJoint) _ConfigurableJoint->connectedBody = truckBody;
     if (trailer)
-        if (auto* brake = trailer->getComponent<TrailerParkingBrake>())
+        if (auto* brake = trailer->getComponent<TrailerParkingBrake>()) {
+            if (TruckEngine)
+                brake->towedBy = TruckEngine->getComponent<engine::VehicleController>();
             brake->release(truckBody ? truckBody->velocity() : engine::Vec3(0.0f));
+        }
     if (parent) {
         parent->attached = true;
         parent->setCamera();

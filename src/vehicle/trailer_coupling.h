@@ -3,6 +3,8 @@
 // (`trailerAttached`), and the parking brake that holds a trailer standing on its own.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -12,6 +14,8 @@ namespace engine {
 class ChaseCamera;
 class ConfigurableJoint;
 class RigidBody;
+class VehicleController;
+class WheelCollider;
 } // namespace engine
 
 namespace game {
@@ -34,7 +38,9 @@ class trailerAttached : public engine::Behaviour {
 };
 
 /// A trailer standing uncoupled keeps still, on a slope too: its body is held (kinematic)
-/// with its landing legs down until the coupling lets it go.
+/// with its landing legs down until the coupling lets it go. Coupled, its wheels brake
+/// with the truck's brakes, as a rig's air brakes do: the truck alone could not hold a
+/// loaded trailer on the steepest road.
 class TrailerParkingBrake : public engine::Behaviour {
     HR_TYPE(TrailerParkingBrake, engine::Behaviour)
 
@@ -45,10 +51,18 @@ class TrailerParkingBrake : public engine::Behaviour {
     engine::Ref<engine::GameObject> landingGear;
     /// True while the brake holds the trailer.
     bool holding = true;
+    /// Brake torque of each of the trailer's wheels at full braking, N·m.
+    float wheelBrakeTorque = 10000.0f;
+    /// The truck the trailer is coupled to (set on coupling).
+    engine::Ref<engine::VehicleController> towedBy;
 
     void awake() override;
+    void fixedUpdate() override;
     /// Lets the trailer roll, moving at `velocity` (the truck's, so coupling is no jolt).
     void release(const engine::Vec3& velocity);
+
+  private:
+    std::vector<engine::Ref<engine::WheelCollider>> wheels_; // found on the first step
 };
 
 /// The coupling trigger: the truck's coupling collider ("Joint_01") entering it snaps the

@@ -1,11 +1,13 @@
 // A truck that stands still: stopped on the county's steepest road, with the brakes held
 // by the player or by themselves, it does not creep down the hill or shake on its
-// springs for a whole minute, empty or loaded.
+// springs for a whole minute, empty or loaded, alone or with a loaded trailer coupled.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "play/level_run.h"
 #include "slope_hold.h"
+#include "vehicle/trailer_coupling.h"
 
 using namespace testing_support;
 
@@ -102,4 +104,75 @@ TEST(Standstill, WithoutTheHoldTheSameTruckRollsDownTheHill) {
     const engine::Vec3 from = road.position();
     road.seconds(10);
     EXPECT_GT(road.position().z - from.z, 1.0f) << "rolled back down toward the foot";
+}
+
+// The rig of the first trailer level, coupled and set down on the haul road with a
+// loaded trailer: the truck's brakes hold both, the trailer on its hitch, for a minute.
+TEST(Standstill, ACoupledRigWithALoadedTrailerStaysPutOnTheSteepestRoad) {
+    for (const bool uphill : {true, false}) {
+        SCOPED_TRACE(uphill ? "facing uphill" : "facing downhill");
+        LevelRun run(3);
+        ASSERT_EQ(run.error, "");
+        run.closeObjective();
+        run.g.frames(10);
+        game::TruvexJoint* hitch = game::TruvexJoint::instance.get();
+        engine::GameObject* truck = run.truck();
+        ASSERT_TRUE(hitch && truck && hitch->trailer);
+        engine::GameObject* trailer = hitch->trailer.get();
+        // Backed onto the trailer's eye as the level's bot does it, and coupled.
+        engine::GameObject* coupling = hitch->gameObject();
+        engine::GameObject* truckHitch = run.g.world->findWithTag("Joint_01");
+        ASSERT_NE(truckHitch, nullptr);
+        truck->transform().setRotation(trailer->transform().rotation());
+        truck->transform().setPosition(truck->transform().position() +
+                                       coupling->transform().position() -
+                                       truckHitch->transform().position());
+        run.g.frames(3);
+        ASSERT_TRUE(hitch->attached);
+        auto* trailerBody = trailer->getComponent<engine::RigidBody>();
+        trailerBody->mass += 8000; // a load of 8 t in the box
+
+        // Onto the haul road, the trailer following on its hitch as after a reset.
+        auto* body = truck->getComponent<engine::RigidBody>();
+        auto* v = truck->getComponent<engine::VehicleController>();
+        const float z = -550;
+        const auto ground =
+            engine::physicsOf(*run.g.world)
+                ->raycast(engine::Vec3(kHaulRoadX, 60, z), engine::Vec3(0, -1, 0), 100.0f, body);
+        ASSERT_TRUE(ground);
+        truck->transform().setPositionAndRotation(
+            engine::Vec3(kHaulRoadX, ground->point.y + 1.6f, z),
+            glm::angleAxis(glm::radians(uphill ? 180.0f : 0.0f), engine::Vec3(0, 1, 0)));
+        body->setVelocity(engine::Vec3(0));
+        body->setAngularVelocity(engine::Vec3(0));
+        hitch->followTruck();
+        // Set down with the handbrake on, then left to the brakes' own hold.
+        v->handbrakeInput = 1;
+        run.g.frames(4 * 60);
+        v->handbrakeInput = 0;
+        run.g.frames(2 * 60);
+        ASSERT_EQ(run.outcome(), Outcome::Running);
+        EXPECT_TRUE(v->isHolding());
+        const engine::Vec3 truckFrom = truck->transform().position();
+        const engine::Vec3 trailerFrom = trailer->transform().position();
+        float fastest = 0, mostTurn = 0;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            run.g.frames(1);
+            for (engine::RigidBody* b : {body, trailerBody}) {
+                fastest = std::max(fastest, glm::length(b->velocity()));
+                mostTurn = std::max(mostTurn, glm::length(b->angularVelocity()));
+            }
+        }
+        const float truckCm = glm::distance(truck->transform().position(), truckFrom) * 100;
+        const float trailerCm = glm::distance(trailer->transform().position(), trailerFrom) * 100;
+        std::printf("[ figure ] rig with an 8 t load, %s: truck creep %.3f cm/min, trailer %.3f "
+                    "cm/min, fastest %.4f m/s, turn %.4f rad/s\n",
+                    uphill ? "facing uphill" : "facing downhill", truckCm, trailerCm, fastest,
+                    mostTurn);
+        EXPECT_LT(truckCm, 1.0f);
+        EXPECT_LT(trailerCm, 1.0f);
+        EXPECT_LT(fastest, 0.01f) << "no shaking on the springs or the hitch";
+        EXPECT_LT(mostTurn, 0.01f) << "no rocking";
+        EXPECT_TRUE(hitch->attached);
+    }
 }

@@ -375,6 +375,7 @@ void VehicleController::fixedUpdate() {
     const int gear = gearbox_.gear();
     // Stopped with nothing asked of the engine, the brakes hold (on a slope too).
     holding_ = autoHold && drive < 0.05f && roadSpeed < kHoldSpeed;
+    brakingShare_ = holding_ ? 1.0f : std::max(braking, hand);
     rpm_ = engineRunning
                ? ::engine::engineRpm(engine, gearbox, gear, roadSpeed, topSpeed, maxEngineRPM)
                : 0.0f;

@@ -149,6 +149,10 @@ class VehicleController : public Behaviour {
     float appliedThrottle() const { return usedThrottle_; }
     float appliedBrake() const { return usedBrake_; }
     float appliedSteer() const { return usedSteer_; }
+    /// How hard the brakes worked in the last physics step, 0..1: the pedal's braking
+    /// (not the pedal driving backward), the hold at a stop, or the handbrake. A trailer
+    /// coupled behind brakes with it.
+    float brakingShare() const { return brakingShare_; }
     RigidBody* body() const;
     /// All wheels in use: front left, front right, rear left, rear right, extra rear ones.
     std::vector<WheelCollider*> wheels() const;
@@ -185,6 +189,7 @@ class VehicleController : public Behaviour {
     float forwardSpeed_ = 0;
     float rpm_ = 0;
     float usedThrottle_ = 0, usedBrake_ = 0, usedSteer_ = 0;
+    float brakingShare_ = 0;
     float wheelbase_ = 3.5f;
     float brakeHeldStanding_ = 0; // seconds the brake has been held at a stop
     float acceleration_ = 0;      // along the heading, m/s², smoothed
