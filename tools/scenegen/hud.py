@@ -77,6 +77,16 @@ def mode_button(name, text, op, outline_id, x):
     return o
 
 
+def rpm_needle():
+    """The engine's speed as an amber needle on the same arc: it rides round the dial's
+    centre (its pivot lies below it) from idle at lower left to the limit at lower right,
+    and stays clear of the digits."""
+    return obj("RpmNeedle", [rect((0.5, 0.5), (0, 0), (8, 26), (0.5, -1.75)),
+                             comp("Image", {"color": "#ff922b", "raycastTarget": False}),
+                             comp("DialNeedle", {"reading": 0, "emptyDegrees": 135, "fullDegrees": -135})],
+               id="rpmNeedle")
+
+
 def speedometer():
     """Bottom centre, between the driving controls: the speed as a number on a dark disc,
     and an arc of three quarters of a circle from lower left round to lower right."""
@@ -90,6 +100,7 @@ def speedometer():
         obj("Dial", [rect(stretch=True), comp("Image", {"sprite": DIAL_RING, "color": "#3bc9db",
                                                         "fillAmount": 0, **arc})], id="speedDial",
             rotation=[0, 0, 135]),
+        rpm_needle(),
         label("Speed", "0", 46, r=rect((0.5, 0.5), (0, 8), (120, 56)), id_="speedText"),
         label("Unit", "km/h", 20, "#ced4da", bold=False, r=rect((0.5, 0.5), (0, -30), (120, 28))),
     ])

@@ -1,6 +1,7 @@
 #include "platform/vehicle/dashboard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -29,6 +30,36 @@ void GearDisplay::update() {
     VehicleController* v = followedVehicle(world(), vehicle);
     if (!text || !v) return;
     text->text = v->gearLabel();
+}
+
+void DialNeedle::reflect(TypeBuilder<DialNeedle>& t) {
+    t.field("vehicle", &DialNeedle::vehicle)
+        .field("reading", &DialNeedle::reading)
+        .field("fullScale", &DialNeedle::fullScale)
+        .field("emptyDegrees", &DialNeedle::emptyDegrees)
+        .field("fullDegrees", &DialNeedle::fullDegrees)
+        .field("axis", &DialNeedle::axis);
+}
+
+void DialNeedle::update() {
+    // The pose the scene gave it is the needle at rest; it swings from there.
+    if (!haveRest_) {
+        rest_ = transform().localRotation();
+        haveRest_ = true;
+    }
+    VehicleController* v = followedVehicle(world(), vehicle);
+    float value = 0, full = fullScale;
+    if (v && reading == RoadSpeedKmh) {
+        value = v->speedKmh();
+    } else if (v) {
+        value = v->engineRpm();
+        if (full <= 0) full = v->maxEngineRPM;
+    }
+    share_ = full > 0 ? std::clamp(value / full, 0.0f, 1.0f) : 0.0f;
+    const float degrees = emptyDegrees + (fullDegrees - emptyDegrees) * share_;
+    const float length = glm::length(axis);
+    const Vec3 around = length > 1e-6f ? axis / length : Vec3(0, 0, 1);
+    transform().setLocalRotation(rest_ * glm::angleAxis(glm::radians(degrees), around));
 }
 
 void EngineSound::reflect(TypeBuilder<EngineSound>& t) {

@@ -1,9 +1,11 @@
-// The vehicle's dashboard pieces: a gear readout the player can read at a glance, and an
+// The vehicle's dashboard pieces: a gear readout the player can read at a glance, a
+// needle that swings across a dial with the engine's speed or the road speed, and an
 // engine note that follows the engine's speed through the shifts. Each follows the
 // vehicle it names, or the active player vehicle when it names none.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -21,6 +23,34 @@ class GearDisplay : public Behaviour {
     Ref<VehicleController> vehicle;
     Ref<Text> label;
     void update() override;
+};
+
+/// Turns its object about its own `axis` (a HUD widget: z; a needle in the cab: its face's
+/// normal) from `emptyDegrees` at nothing to `fullDegrees` at `fullScale`, every frame.
+class DialNeedle : public Behaviour {
+    HR_TYPE(DialNeedle, Behaviour)
+
+  public:
+    static void reflect(TypeBuilder<DialNeedle>& t);
+    enum Reading { EngineRpm = 0, RoadSpeedKmh = 1 };
+
+    Ref<VehicleController> vehicle;
+    /// What the needle reads (a `Reading`).
+    int reading = EngineRpm;
+    /// The reading at the end of the scale; 0 takes the engine's maximum RPM.
+    float fullScale = 0;
+    float emptyDegrees = 135;
+    float fullDegrees = -135;
+    Vec3 axis{0, 0, 1};
+
+    void update() override;
+    /// Where the needle stands now, as a share of the scale (0..1).
+    float shownShare() const { return share_; }
+
+  private:
+    Quat rest_{1, 0, 0, 0};
+    bool haveRest_ = false;
+    float share_ = 0;
 };
 
 /// Pitches and swells an engine hum with the engine's RPM.

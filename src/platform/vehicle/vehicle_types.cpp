@@ -27,6 +27,7 @@ void registerVehicleTypes(World& world) {
     types.add<VehicleImpacts>();
     types.add<UprightReset>();
     types.add<GearDisplay>();
+    types.add<DialNeedle>();
     types.add<EngineSound>();
     types.add<ChaseCamera>();
     types.add<Horn>();
