@@ -9,23 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-
-#include <epoxy/gl.h>
-
-#include <SDL.h>
+#include "drawn_window.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/core/world.h"
-#include "platform/desktop/desktop_options.h"
 #include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/texture_cache.h"
-#include "platform/desktop/ui_renderer.h"
-#include "platform/desktop/window.h"
 #include "platform/engine_types.h"
 #include "platform/media/quality.h"
-#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -65,68 +57,43 @@ void BM_DemoDrawnFrame(benchmark::State& state) {
     auto world = demoWorld(state);
     if (!world) return;
     engine::qualityOf(*world).setLevel(int(state.range(0)));
-    engine::DesktopOptions options;
-    options.vsync = false; // measure the work, not the display's refresh
-    engine::Window window;
+    DrawnWindow window;
     std::string error;
-    if (!window.open(options, error)) {
+    if (!window.open(*world, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    {
-        engine::TextureCache textures;
-        engine::GlRenderer renderer(textures);
-        engine::UiRenderer ui(textures);
-        if (!renderer.init(error) || !ui.init(options.fontPath, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        engine::UiSystem& uiSystem = engine::uiSystem(*world);
-        const int w = window.drawableWidth(), h = window.drawableHeight();
-        uiSystem.setScreenSize({float(w), float(h)});
-        engine::RenderQuality quality;
-        const engine::QualityLevel& level = engine::qualityOf(*world).current();
-        quality.resolutionScale = level.resolutionScale;
-        quality.shadows = level.shadows;
-        quality.drawDistanceMetres = level.drawDistance;
-        quality.msaaSamples = level.msaaSamples;
-        renderer.setQuality(quality);
-        auto drawFrame = [&](std::uint64_t* counts) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-            alloc_counter::start();
-            world->frame(1.0f / 60.0f);
-            const std::uint64_t afterWorld = alloc_counter::count();
-            renderer.draw(*world, w, h);
-            const std::uint64_t after3d = alloc_counter::count();
-            ui.draw(uiSystem.buildFrame(), w, h);
-            const std::uint64_t afterUi = alloc_counter::count();
-            window.swap();
-            glFinish(); // the frame is on screen before the next one is timed
-            const std::uint64_t total = alloc_counter::stop();
-            if (!counts) return;
-            counts[0] += afterWorld;
-            counts[1] += after3d - afterWorld;
-            counts[2] += afterUi - after3d;
-            counts[3] += total - afterUi;
-        };
-        for (int i = 0; i < 30; ++i)
-            drawFrame(nullptr);
-        std::uint64_t counts[4] = {0, 0, 0, 0};
-        for (auto _ : state)
-            drawFrame(counts);
-        const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-        state.counters["allocs_world"] = double(counts[0]) / frames;
-        state.counters["allocs_3d"] = double(counts[1]) / frames;
-        state.counters["allocs_ui"] = double(counts[2]) / frames;
-        state.counters["allocs_present"] = double(counts[3]) / frames;
-        state.counters["fps"] =
-            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["meshes"] = renderer.stats().meshesDrawn;
-        state.SetLabel(window.rendererName() + ", " + level.name);
-    }
-    window.close();
+    auto drawFrame = [&](std::uint64_t* counts) {
+        window.pollEvents();
+        alloc_counter::start();
+        world->frame(1.0f / 60.0f);
+        const std::uint64_t afterWorld = alloc_counter::count();
+        window.draw3d();
+        const std::uint64_t after3d = alloc_counter::count();
+        window.drawUi();
+        const std::uint64_t afterUi = alloc_counter::count();
+        window.present();
+        const std::uint64_t total = alloc_counter::stop();
+        if (!counts) return;
+        counts[0] += afterWorld;
+        counts[1] += after3d - afterWorld;
+        counts[2] += afterUi - after3d;
+        counts[3] += total - afterUi;
+    };
+    for (int i = 0; i < 30; ++i)
+        drawFrame(nullptr);
+    std::uint64_t counts[4] = {0, 0, 0, 0};
+    for (auto _ : state)
+        drawFrame(counts);
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_world"] = double(counts[0]) / frames;
+    state.counters["allocs_3d"] = double(counts[1]) / frames;
+    state.counters["allocs_ui"] = double(counts[2]) / frames;
+    state.counters["allocs_present"] = double(counts[3]) / frames;
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = window.renderer().stats().meshesDrawn;
+    state.SetLabel(window.label());
 }
 BENCHMARK(BM_DemoDrawnFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,23 +4,16 @@
 // `xvfb-run -a -s "-screen 0 1280x720x24"`.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
-#include <SDL.h>
+#include "drawn_window.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "app/register_types.h"
 #include "platform/core/world.h"
-#include "platform/desktop/desktop_options.h"
 #include "platform/desktop/gl_renderer.h"
-#include "platform/desktop/texture_cache.h"
-#include "platform/desktop/ui_renderer.h"
-#include "platform/desktop/window.h"
 #include "platform/media/quality.h"
 #include "platform/prefs/prefs.h"
-#include "platform/ui/ui_system.h"
 #include "platform/vehicle/rear_mirrors.h"
 #include "platform/vehicle/vehicle_manager.h"
 #include "play/game_manager.h"
@@ -55,60 +48,31 @@ void BM_GameplayDrawnWithMirrors(benchmark::State& state) {
     for (engine::RearMirrors* m : world->findObjectsOfType<engine::RearMirrors>(true))
         m->insetsInChase = mode == 1;
 
-    engine::DesktopOptions options;
-    options.vsync = false; // measure the work, not the display's refresh
-    engine::Window window;
+    DrawnWindow window;
     std::string error;
-    if (!window.open(options, error)) {
+    if (!window.open(*world, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    {
-        engine::TextureCache textures;
-        engine::GlRenderer renderer(textures);
-        engine::UiRenderer ui(textures);
-        if (!renderer.init(error) || !ui.init(options.fontPath, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        engine::UiSystem& uiSystem = engine::uiSystem(*world);
-        const int w = window.drawableWidth(), h = window.drawableHeight();
-        uiSystem.setScreenSize({float(w), float(h)});
-        const engine::QualityLevel& level = engine::qualityOf(*world).current();
-        engine::RenderQuality quality;
-        quality.resolutionScale = level.resolutionScale;
-        quality.shadows = level.shadows;
-        quality.drawDistanceMetres = level.drawDistance;
-        quality.msaaSamples = level.msaaSamples;
-        quality.shadowMapSize = level.shadowMapSize;
-        quality.shadowDistanceMetres = level.shadowDistance;
-        quality.shadowTaps = level.shadowSoftness;
-        renderer.setQuality(quality);
-        int redrawn = 0;
-        auto drawFrame = [&] {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-            world->frame(1.0f / 60.0f);
-            renderer.draw(*world, w, h);
-            redrawn += renderer.stats().mirrorsRedrawn;
-            ui.draw(uiSystem.buildFrame(), w, h);
-            window.swap();
-            glFinish(); // the frame is on screen before the next one is timed
-        };
-        for (int i = 0; i < 20; ++i)
-            drawFrame();
-        redrawn = 0;
-        for (auto _ : state)
-            drawFrame();
-        const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-        state.counters["mirror_pictures_per_frame"] = redrawn / frames;
-        state.SetLabel(window.rendererName() + ", " + level.name +
-                       (mode == 0   ? ", chase, no insets"
-                        : mode == 1 ? ", chase, insets"
-                                    : ", cab"));
-    }
-    window.close();
+    int redrawn = 0;
+    auto drawFrame = [&] {
+        window.pollEvents();
+        world->frame(1.0f / 60.0f);
+        window.draw3d();
+        redrawn += window.renderer().stats().mirrorsRedrawn;
+        window.drawUi();
+        window.present();
+    };
+    for (int i = 0; i < 20; ++i)
+        drawFrame();
+    redrawn = 0;
+    for (auto _ : state)
+        drawFrame();
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["mirror_pictures_per_frame"] = redrawn / frames;
+    state.SetLabel(window.label() + (mode == 0   ? ", chase, no insets"
+                                     : mode == 1 ? ", chase, insets"
+                                                 : ", cab"));
 }
 BENCHMARK(BM_GameplayDrawnWithMirrors)
     ->Arg(0)
