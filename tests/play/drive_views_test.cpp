@@ -178,3 +178,24 @@ TEST(DriveViews, TheOrbitTurnsByDragAndSwingsBackBehindAfterAFewSecondsOfDriving
     in.setAxis("throttle", 0);
     EXPECT_LT(std::fabs(v.chase->orbitYawDegrees()), 10.0f) << "back behind the truck";
 }
+
+TEST(DriveViews, ACabViewKeptFromAnEarlierLevelHidesTheBodyFromTheStart) {
+    testing_support::LevelRun run(0, 0.4f, [](testing_support::GameWorld& g) {
+        g.prefs->setInt("DriveView", engine::ChaseCamera::Cab);
+    });
+    ASSERT_EQ(run.error, "");
+    run.closeObjective();
+    auto* chase = run.g.world->findObjectOfType<engine::ChaseCamera>();
+    ASSERT_NE(chase, nullptr);
+    int shownFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        run.g.frames(1);
+        ASSERT_EQ(chase->view(), engine::ChaseCamera::Cab);
+        bool shown = false;
+        for (const auto& o : chase->hideInCab)
+            for (auto* r : o->getComponentsInChildren<engine::MeshRenderer>())
+                shown |= r->shouldDraw();
+        shownFrames += shown;
+    }
+    EXPECT_EQ(shownFrames, 0) << "the driver never looks at the inside of the cab's glass";
+}

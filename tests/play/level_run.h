@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "game_fixture.h"
@@ -34,8 +35,11 @@ struct LevelRun {
     int framesDriven = 0;
 
     /// Loads the gameplay scene for `levelIndex` with the first-run tuning of truck 0, as a
-    /// fresh profile that came through the garage has it.
-    explicit LevelRun(int levelIndex, float tuning = 0.4f) {
+    /// fresh profile that came through the garage has it (`beforeLoad` may store what an
+    /// earlier run left).
+    explicit LevelRun(int levelIndex, float tuning = 0.4f,
+                      const std::function<void(GameWorld&)>& beforeLoad = {}) {
+        if (beforeLoad) beforeLoad(g);
         game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = tuning;
         game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = tuning;
         game::PlayerPositionManager::currentLevel = levelIndex;

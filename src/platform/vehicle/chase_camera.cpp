@@ -88,13 +88,26 @@ void ChaseCamera::update() {
     if (time().timeScale() > 0 && input().keyDown("view")) nextView();
 }
 
+namespace {
+// Every mesh renderer on `t` and below it, without building a list (this runs every
+// frame of the cab view).
+template <class F> void forEachRendererBelow(const Transform& t, F&& visit) {
+    for (const auto& c : t.gameObject().components())
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) visit(*r);
+    for (const Transform* child : t.children())
+        forEachRendererBelow(*child, visit);
+}
+} // namespace
+
 void ChaseCamera::showCabHidden(bool show) {
-    if (cabHidden_ == !show) return;
+    // Shown again once; hidden on every frame of the cab view: a model's parts may come
+    // after the view began (a model that loads late, a body swapped in), and a view kept
+    // from an earlier level begins with the scene.
+    if (show && !cabHidden_) return;
     cabHidden_ = !show;
     for (const Ref<GameObject>& o : hideInCab)
         if (GameObject* g = o.get())
-            for (MeshRenderer* r : g->getComponentsInChildren<MeshRenderer>())
-                r->visible = show;
+            forEachRendererBelow(g->transform(), [show](MeshRenderer& r) { r.visible = show; });
 }
 
 void ChaseCamera::placeInCab(GameObject& t) {
