@@ -16,6 +16,8 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+import view_shots
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "docs", "screenshots")
 UNLOCK_KEYS = ["levelTwo", "levelThree", "levelFour", "levelFive", "levelSix", "levelSeven", "levelEight",
@@ -54,6 +56,7 @@ def shots():
         out[f"level{i + 1:02d}_start"] = level_shot(i, 0)
         # The bot takes about 60-80 % of the time limit to finish: a third is mid-route.
         out[f"level{i + 1:02d}_middle"] = level_shot(i, lv["timeSeconds"] * 0.33)
+    out.update(view_shots.shots(level_shot))
     return out
 
 
