@@ -19,6 +19,9 @@ using namespace physics_detail;
 
 namespace {
 
+// Share of a moving object's half size that its broadphase bounds reach ahead of it.
+constexpr btScalar kBroadphasePrediction = 0.5f;
+
 RigidBody* owningBody(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObjectTag) return static_cast<RigidBody*>(o->getUserPointer());
     if (o->getUserIndex() == kColliderObjectTag)
@@ -100,7 +103,11 @@ PhysicsWorld* physicsOf(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moving body's bounds in the broadphase reach a little ahead of it, so a car or a
+    // truck on the road looks for new pairs every few steps instead of every step.
+    broadphase->setVelocityPrediction(kBroadphasePrediction);
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get());
@@ -158,6 +165,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.id_ == 0) c.id_ = nextColliderId_++;
     c.physics_ = this;
     colliders_[c.id_] = &c;
+    pendingColliders_.push_back(c.id_);
     topologyDirty_ = true;
 }
 
@@ -206,6 +214,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     bodies_.push_back(&b);
     ++bodyGeneration_;
     topologyDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
@@ -226,6 +235,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
     ++bodyGeneration_;
     topologyDirty_ = true;
+    bodiesChanged_ = true;
 }
 
 void PhysicsWorld::addJoint(ConfigurableJoint& j) {
@@ -268,13 +278,23 @@ void PhysicsWorld::rebuildTopology() {
     for (RigidBody* b : bodies_)
         if (!b->registered_) addBodyToBullet(*b);
 
-    // In id order, so a compound's children come in the same order every run.
-    std::vector<Collider*> all;
-    all.reserve(colliders_.size());
-    for (auto& [id, c] : colliders_)
-        all.push_back(c);
-    std::sort(all.begin(), all.end(), [](Collider* x, Collider* y) { return x->id_ < y->id_; });
-    for (Collider* c : all) {
+    // In id order, so a compound's children come in the same order every run. With the
+    // same bodies as before only the newly enabled colliders need a home.
+    std::vector<Collider*> homeless;
+    if (bodiesChanged_) {
+        homeless.reserve(colliders_.size());
+        for (auto& [id, c] : colliders_)
+            homeless.push_back(c);
+    } else {
+        for (std::uint64_t id : pendingColliders_)
+            if (Collider* c = colliderById(id)) homeless.push_back(c);
+    }
+    bodiesChanged_ = false;
+    pendingColliders_.clear();
+    std::sort(homeless.begin(), homeless.end(),
+              [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+    homeless.erase(std::unique(homeless.begin(), homeless.end()), homeless.end());
+    for (Collider* c : homeless) {
         RigidBody* wanted = bodyFor(*c);
         if (c->registered_ && c->attached_ == wanted) continue;
         detachCollider(*c);

@@ -104,7 +104,9 @@ class PhysicsWorld : public System {
     mutable RayStack rayStack_;
 
     std::unordered_map<std::uint64_t, Collider*> colliders_;
-    std::vector<Collider*> pendingColliders_; // enabled since the last step
+    // Ids of the colliders enabled since the last step: all that needs a home when no body
+    // came or went (a traffic car's stop zone waking up must not re-home the county).
+    std::vector<std::uint64_t> pendingColliders_;
     std::vector<RigidBody*> bodies_;
     std::vector<ConfigurableJoint*> joints_;
     std::vector<WheelCollider*> wheels_;
@@ -113,6 +115,7 @@ class PhysicsWorld : public System {
     std::uint64_t steps_ = 0;
     std::uint64_t bodyGeneration_ = 1;
     bool topologyDirty_ = false;
+    bool bodiesChanged_ = false; // every collider may have a new home
 };
 
 /// The physics world of `world`, or null when physics was not registered.

@@ -1,0 +1,90 @@
+// What walking passengers cost a headless frame: level 9 driven by the mission bot to its
+// first stop, then two seconds of frames with the doors open, once with every passenger
+// of the level walking to the bus and once with the passengers taken out of the scene.
+// Compare the two times per frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/mission_bot.h"
+#include "app/register_types.h"
+#include "missions/bus_doors.h"
+#include "missions/passenger.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/vehicle/route.h"
+#include "play/game_manager.h"
+#include "play/player_position_manager.h"
+#include "vehicle/up_grade.h"
+
+namespace {
+
+constexpr int kBusRoute = 8;
+constexpr int kFrames = 2 * 60;
+
+void BM_BusStopFrame(benchmark::State& state) {
+    const bool withPassengers = state.range(0) != 0;
+    int walkers = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prefs = engine::Prefs::inMemory();
+        engine::WorldOptions o;
+        o.assetRoot = HAULROAD_ASSET_DIR;
+        engine::World world(o);
+        world.setPrefs(prefs.get());
+        app::registerAllTypes(world);
+        world.scenes().setBuildList(
+            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
+        game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
+        game::PlayerPositionManager::currentLevel = kBusRoute;
+        if (!world.scenes().loadSceneNow("Gameplay").empty()) {
+            state.SkipWithError("the gameplay scene did not load");
+            return;
+        }
+        for (int i = 0; i < 40; ++i)
+            world.frame(1.0f / 60.0f);
+        game::GameManager::instance->readForGame();
+        // The bot drives to the first stop and opens the doors.
+        app::MissionBot missions;
+        engine::RouteBot routeBot;
+        auto doorsOpen = [] {
+            const game::gateManager* g = game::gateManager::instance.get();
+            return g && g->open;
+        };
+        for (int i = 0; i < 60 * 300 && !doorsOpen(); ++i) {
+            if (auto* route = world.findObjectOfType<engine::Route>())
+                missions.drive(world, *route, routeBot);
+            world.frame(1.0f / 60.0f);
+        }
+        if (!doorsOpen()) {
+            state.SkipWithError("the bus did not open its doors at a stop");
+            return;
+        }
+        walkers = 0;
+        std::vector<engine::GameObject*> passengers;
+        for (game::manController* man : world.findObjectsOfType<game::manController>()) {
+            passengers.push_back(man->gameObject());
+            walkers += man->myState == game::state::walk ? 1 : 0;
+        }
+        if (!withPassengers)
+            for (engine::GameObject* p : passengers)
+                world.destroy(p);
+        world.frame(1.0f / 60.0f);
+        state.ResumeTiming();
+
+        // The bus stands with its doors open; the passengers (if any) walk.
+        for (int i = 0; i < kFrames; ++i)
+            world.frame(1.0f / 60.0f);
+    }
+    state.counters["walkers"] = withPassengers ? walkers : 0;
+    // CPU seconds per frame (printed with an SI prefix: "150u" is 150 microseconds).
+    state.counters["frame_seconds"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BusStopFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
