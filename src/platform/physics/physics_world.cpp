@@ -20,7 +20,7 @@ using namespace physics_detail;
 namespace {
 
 // Share of a moving object's half size that its broadphase bounds reach ahead of it.
-constexpr btScalar kBroadphasePrediction = 0.5f;
+constexpr btScalar kBroadphasePrediction = 0.25f;
 
 RigidBody* owningBody(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObjectTag) return static_cast<RigidBody*>(o->getUserPointer());
