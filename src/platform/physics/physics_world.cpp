@@ -19,9 +19,6 @@ using namespace physics_detail;
 
 namespace {
 
-// Share of a moving object's half size that its broadphase bounds reach ahead of it.
-constexpr btScalar kBroadphasePrediction = 0.25f;
-
 RigidBody* owningBody(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObjectTag) return static_cast<RigidBody*>(o->getUserPointer());
     if (o->getUserIndex() == kColliderObjectTag)
@@ -103,11 +100,7 @@ PhysicsWorld* physicsOf(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    // A moving body's bounds in the broadphase reach a little ahead of it, so a car or a
-    // truck on the road looks for new pairs every few steps instead of every step.
-    broadphase->setVelocityPrediction(kBroadphasePrediction);
-    broadphase_ = std::move(broadphase);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get());
