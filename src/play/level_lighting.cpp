@@ -12,7 +12,8 @@ namespace game {
 void LevelLighting::reflect(engine::TypeBuilder<LevelLighting>& t) {
     t.field("presets", &LevelLighting::presets)
         .field("presetOfLevel", &LevelLighting::presetOfLevel)
-        .field("headlightPresets", &LevelLighting::headlightPresets);
+        .field("headlightPresets", &LevelLighting::headlightPresets)
+        .field("streetLamps", &LevelLighting::streetLamps);
 }
 
 int LevelLighting::presetFor(int levelIndex) const {
@@ -27,6 +28,7 @@ void LevelLighting::awake() {
         if (engine::GameObject* o = presets[i].get()) o->setActive(i == chosen);
     const bool dark = std::find(headlightPresets.begin(), headlightPresets.end(), chosen) !=
                       headlightPresets.end();
+    if (engine::GameObject* lamps = streetLamps.get()) lamps->setActive(dark);
     // The truck waits inactive for its placement; its lights are set all the same.
     if (dark)
         for (engine::Headlights* h : world().findObjectsOfType<engine::Headlights>(true))

@@ -23,6 +23,8 @@ class LevelLighting : public engine::Behaviour {
     std::vector<int> presetOfLevel;
     /// The set-ups dark enough that the truck's headlights come on by themselves.
     std::vector<int> headlightPresets;
+    /// The town's lamps switched on: shown only with the dark set-ups, hidden by day.
+    engine::Ref<engine::GameObject> streetLamps;
 
     /// At creation, before anything is drawn: only the current level's set-up is active.
     void awake() override;

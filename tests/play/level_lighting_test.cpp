@@ -33,6 +33,13 @@ TEST(LevelLightingOfTheCounty, EachLevelLightsItsOwnSetUpAndOnlyThatOne) {
         else
             EXPECT_LT(height, 0.3f) << c.levelIndex;
         EXPECT_GT(height, 0.05f) << "still above the horizon, casting shadows";
+        // The town's lamps burn when the sun is low and stay dark by day.
+        auto* lighting = run.g.world->findObjectOfType<game::LevelLighting>();
+        ASSERT_NE(lighting, nullptr);
+        engine::GameObject* lamps = lighting->streetLamps.get();
+        ASSERT_NE(lamps, nullptr);
+        EXPECT_EQ(lamps->activeInHierarchy(), std::string(c.preset) != "Day") << c.levelIndex;
+        EXPECT_GT(lamps->transform().childCount(), 10) << "every lamp of the town";
     }
 }
 

@@ -51,12 +51,16 @@ def tint(base, light, n, spread=0.35):
     return base + (light - base) * t
 
 
-def save(name, rgb, material_color="#ffffff"):
+def save(name, rgb, material_color="#ffffff", dust=0.0):
+    """Writes the picture and its material; `dust` (0 to 1) is how much a tyre rolling
+    over the surface throws up (the game's wheel effects read it)."""
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
     img.save(os.path.join(TEXTURES, name + ".png"), optimize=True)
+    fields = {"color": material_color, "mainTexture": f"textures/{name}.png"}
+    if dust:
+        fields["floats"] = [{"name": "dust", "value": dust}]
     with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
-        json.dump({"comment": "written by tools/art/textures.py", "type": "Material",
-                   "fields": {"color": material_color, "mainTexture": f"textures/{name}.png"}}, f, indent=1)
+        json.dump({"comment": "written by tools/art/textures.py", "type": "Material", "fields": fields}, f, indent=1)
         f.write("\n")
 
 
@@ -77,7 +81,7 @@ def sand():
     n = noise((256, 256), 4)
     rgb = tint((206, 180, 130), (232, 214, 170), n)
     rgb *= (0.93 + 0.1 * np.random.default_rng(5).random((256, 256)))[..., None]
-    save("sand", rgb)
+    save("sand", rgb, dust=0.8)
 
 
 def dirt():
@@ -86,7 +90,7 @@ def dirt():
     rgb = tint((132, 98, 66), (176, 138, 96), n)
     rgb[stones > 0.68] = rgb[stones > 0.68] * 0.7 + np.array([150, 140, 130]) * 0.3
     rgb *= (0.9 + 0.15 * np.random.default_rng(8).random((256, 256)))[..., None]
-    save("dirt", rgb)
+    save("dirt", rgb, dust=1.0)
 
 
 def rock():

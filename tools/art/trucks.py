@@ -5,6 +5,7 @@ Each body file holds, in the truck's own axes (origin on the ground between the 
 whose material the paint store swaps), "CabTrim" (glass, lights, grille, mirrors,
 bumper, steps), "LoadTrim" and "Chassis" (frame, tanks, mudguards, exhausts)."""
 
+from truck_stacks import EXHAUST_STACKS
 from kit import box, cylinder, material, node, prism, side_prism, sphere
 
 WHEEL_Y = 0.55
@@ -119,7 +120,8 @@ def conventional_cab(m, front=4.35, bonnet=1.35, height=2.0, width=2.4):
     return paint, trim
 
 
-def exhausts(m, z, top=4.0, x=0.85, radius=0.1):
+def exhausts(m, kind):
+    z, top, x, radius = EXHAUST_STACKS[kind]
     out = []
     for s in (-1, 1):
         out.append(cylinder(radius, top - 1.2, (s * x, 1.2 + (top - 1.2) / 2, z), m["chrome"], sides=12))
@@ -220,25 +222,25 @@ def build_body(kind):
     if kind == "hauler":
         cab, cab_trim = cab_over(m, roof=0.55)
         load, load_trim = box_body(m)
-        extra = exhausts(m, 1.45, top=4.1)
+        extra = exhausts(m, kind)
     elif kind == "ranger":
         cab, cab_trim = conventional_cab(m)
         load, load_trim = flatbed(m, length=4.8, z=-1.45)
-        extra = exhausts(m, 0.95, top=3.9, x=1.05)
+        extra = exhausts(m, kind)
     elif kind == "titan":
         cab, cab_trim = cab_over(m, height=1.9)
         load, load_trim = tank(m)
-        extra = exhausts(m, 1.45, top=3.6, x=1.0, radius=0.12)
+        extra = exhausts(m, kind)
     elif kind == "nomad":
         cab, cab_trim = conventional_cab(m, bonnet=1.6, height=2.1)
         load, load_trim = tipper(m, length=4.6, z=-1.55)
-        extra = exhausts(m, 0.72, top=3.8, x=1.1)
+        extra = exhausts(m, kind)
     else:
         cab, cab_trim = phantom_cab(m)
         load, load_trim = box_body(m, length=5.0, height=2.2, z=-1.3)
         fin = side_prism([(-3.8, 3.35), (-2.6, 3.35), (-3.6, 4.6), (-3.9, 4.6)], 0.25, m["paint"])
         load.append(fin)
-        extra = exhausts(m, 1.6, top=4.5, x=1.05, radius=0.16)
+        extra = exhausts(m, kind)
     node("Cab", cab)
     node("CabTrim", cab_trim)
     node("Load", load)

@@ -36,7 +36,9 @@ def level_shot(index, middle_seconds):
         f"call Canvas/Viewport/Pager/Content/Page{n}/Level{n} Button click", "wait 2", "expect scene Gameplay",
         "until @GameManager.objectiveMenu active 5", "click @GameManager.objectiveMenu/Card/Go"]
     if middle_seconds:
-        lines.append(f"bot {middle_seconds:.0f}")
+        # Fast-forward undrawn to the middle, then draw the last second of driving so the
+        # picture shows the truck under way (dust, smoke and all).
+        lines += ["draw off", f"bot {max(middle_seconds - 1, 0):.0f}", "draw on", "bot 1"]
     else:
         lines.append("wait 1")
     return lines

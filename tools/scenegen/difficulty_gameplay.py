@@ -140,6 +140,9 @@ def armoured_truck_prefab():
     t["components"] = [c for c in t["components"] if c["type"] not in drop]
     t["children"] = [c for c in t["children"] if not (c["name"].startswith("Body") and c["name"] != "Body0_Hauler")]
     for c in t["components"]:
+        if c["type"] == "VehicleEffects":
+            # Only the hauler's stacks are left to smoke.
+            c["fields"]["exhausts"] = [e for e in c["fields"]["exhausts"] if e["pipe"]["ref"].startswith("b0model/")]
         if c["type"] == "VehicleController":
             # A little more pull than the workshop's first-run tuning: the range is rough.
             c["fields"]["engineTorque"] = 2600

@@ -21,6 +21,7 @@ from dial import write_assets as write_dial_assets  # noqa: E402
 from driving_settings import write_driving_settings_assets
 from paint import write_assets as write_paint_assets  # noqa: E402
 import scenery  # noqa: E402
+import street_lamps  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 import trailer_levels  # noqa: E402
 
@@ -158,7 +159,7 @@ def start_marker(lv, layout):
                position=list(s["position"]), rotation=[0, s.get("yaw", 0), 0], id=f"start{lv}")
 
 
-def build(layouts):
+def build(layouts, lamps=()):
     controllers = obj("GameManager", [
         comp("GameManager", {
             "mgameKorvan": "data/gameKorvan.json", "mAudioSource": ref("levelMusic"),
@@ -234,7 +235,7 @@ def build(layouts):
             id="actionCamera", active=False),
     ]
     world = [
-        lighting(),
+        lighting(lamps),
         {"prefab": "prefabs/world.json", "id": "world", "name": "World"},
     ]
     markers = obj("StartMarkers", children=[start_marker(i, l) for i, l in enumerate(layouts)])
@@ -257,11 +258,13 @@ LIGHTS = {
 }
 # Levels 11 and 14 run at dusk, 13 at sunset; the others by day.
 LEVEL_LIGHT = {10: "Dusk", 12: "Sunset", 13: "Dusk"}
+# The county puts street lamps along the roads of exactly these levels.
+assert sorted(LEVEL_LIGHT) == sorted(street_lamps.LAMP_LEVELS), "lamps and low sun on different levels"
 # Low enough sun that the truck drives with its headlights on.
 HEADLIGHT_LIGHTS = ("Dusk", "Sunset")
 
 
-def lighting():
+def lighting(lamps=()):
     names = list(LIGHTS)
     presets = []
     for name, ((pitch, heading), sun, strength, sky, fog, ambient, fog_start, fog_end) in LIGHTS.items():
@@ -273,8 +276,9 @@ def lighting():
     of_level = [names.index(LEVEL_LIGHT.get(i, "Day")) for i in range(LEVELS)]
     return obj("Lighting", [comp("LevelLighting", {"presets": [ref(f"light{n}") for n in names],
                                                    "presetOfLevel": of_level,
-                                                   "headlightPresets": [names.index(n) for n in HEADLIGHT_LIGHTS]})],
-               presets)
+                                                   "headlightPresets": [names.index(n) for n in HEADLIGHT_LIGHTS],
+                                                   "streetLamps": ref("streetLampsLit")})],
+               presets + [street_lamps.lit_lamps(lamps)])
 
 
 def main():
@@ -289,6 +293,7 @@ def main():
     if len(layouts) != LEVELS:
         sys.exit(f"level_layout.json holds {len(layouts)} levels, not {LEVELS}")
     write_paint_assets(assets)
+    street_lamps.write_assets(assets)
     write_dial_assets(assets)
     write_bus_assets(assets)
     write_driving_settings_assets(assets)
@@ -296,7 +301,7 @@ def main():
         json.dump({"name": "Truck", "comment": GENERATED, **truck_prefab()}, f, indent=1)
         f.write("\n")
     with open(os.path.join(assets, "scenes", "Gameplay.json"), "w") as f:
-        json.dump(build(layouts), f, indent=1)
+        json.dump(build(layouts, data.get("streetLamps", [])), f, indent=1)
         f.write("\n")
 
 

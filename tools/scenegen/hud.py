@@ -4,7 +4,7 @@ loading overlays, at a 1280x720 reference resolution."""
 import cab
 from dial import DISC as DIAL_DISC, RING as DIAL_RING
 from bus_levels import door_button
-from ui import button, call, comp, label, obj, panel, rect, ref, show
+from ui import button, call, comp, icon_sprite, label, obj, panel, rect, ref, show, with_icon
 
 ACCENT = "#c2410c"
 CARD = "#1b1f2ae6"
@@ -44,26 +44,29 @@ def hold(name, text, axis, r, color="#ffffff30", value=1.0):
                [label("Label", text, 40)])
 
 
+def pedals():
+    """Gas and brake, the same in every control mode."""
+    return [with_icon(hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
+                      "gas", "above"),
+            with_icon(hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)),
+                           color="#e0313180"), "brake", "above")]
+
+
 def driving_controls():
     buttons = obj("ButtonControls", [rect(stretch=True)], [
-        hold("Left", "<", "steer", rect((0, 0), (40, 40), (130, 130), (0, 0)), value=-1.0),
-        hold("Right", ">", "steer", rect((0, 0), (190, 40), (130, 130), (0, 0))),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
-        hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
-    ] + cab.indicator_buttons("Buttons", 190), id="buttonControls")
+        with_icon(hold("Left", "<", "steer", rect((0, 0), (40, 40), (130, 130), (0, 0)), value=-1.0), "left"),
+        with_icon(hold("Right", ">", "steer", rect((0, 0), (190, 40), (130, 130), (0, 0))), "right"),
+    ] + pedals() + cab.indicator_buttons("Buttons", 190), id="buttonControls")
     wheel = obj("WheelControls", [rect(stretch=True)], [
         obj("SteeringWheel", [rect((0, 0), (40, 40), (240, 240), (0, 0)), comp("Image", {"color": "#ffffff40"}),
                               comp("SteeringWheel", {"axis": "steer", "maxAngleDegrees": 135,
                                                      "returnDegreesPerSecond": 360})],
-            [label("Label", "(( ))", 44)]),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
-        hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
-    ] + cab.indicator_buttons("Wheel", 300), id="wheelControls", active=False)
+            [obj("Icon", [rect(stretch=True), comp("Image", {"sprite": icon_sprite("wheel"), "color": "#ffffffd9",
+                                                             "preserveAspect": True, "raycastTarget": False})])]),
+    ] + pedals() + cab.indicator_buttons("Wheel", 300), id="wheelControls", active=False)
     tilt = obj("TiltControls", [rect(stretch=True), comp("TiltControl", {"axis": "steer"})], [
         label("Hint", "TILT: , / .", 26, r=rect((0, 0), (40, 60), (280, 60), (0, 0))),
-        hold("Gas", "GAS", "throttle", rect((1, 0), (-40, 40), (130, 170), (1, 0)), color="#29843980"),
-        hold("Brake", "BRAKE", "brake", rect((1, 0), (-190, 40), (130, 130), (1, 0)), color="#e0313180"),
-    ], id="tiltControls", active=False)
+    ] + pedals(), id="tiltControls", active=False)
     switcher = comp("DrivingControlsSwitcher", {"buttonControls": ref("buttonControls"),
                                                 "tiltControls": ref("tiltControls"),
                                                 "wheelControls": ref("wheelControls")}, id="controlsSwitcher")
@@ -110,7 +113,8 @@ def hud():
     top = [
         panel("TimerPanel", "#1b1f2ab0", rect((0.5, 1), (0, -18), (260, 72), (0.5, 1)),
               [label("Countdown", "00:00:00", 44, id_="countdown")]),
-        button("PauseButton", "II", rect((1, 1), (-24, -24), (96, 96), (1, 1)), gm("pauseGame"), id_="pauseButton"),
+        with_icon(button("PauseButton", "II", rect((1, 1), (-24, -24), (96, 96), (1, 1)), gm("pauseGame"),
+                         id_="pauseButton"), "pause"),
         mode_button("ModeButtons", "BUTTONS", "useBTNnow", "modeButtonsOutline", 24),
         mode_button("ModeWheel", "WHEEL", "useStreeingNow", "modeWheelOutline", 146),
         mode_button("ModeTilt", "TILT", "useTiltNow", "modeTiltOutline", 268),
@@ -123,7 +127,11 @@ def hud():
     nitro = [
         obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1a76c9"}),
                             comp("HoldButton", {"axis": "", "onDown": gm("NOS_DOWN"), "onUp": gm("NOS_UP")})],
-            [label("Label", "NITRO", 26)], id="nitroButton", active=False),
+            [obj("Icon", [rect((0.5, 1), (0, -12), (60, 60), (0.5, 1)),
+                          comp("Image", {"sprite": icon_sprite("nitro"), "preserveAspect": True,
+                                         "raycastTarget": False})]),
+             label("Label", "NITRO", 22, r=rect((0.5, 0), (0, 10), (124, 34), (0.5, 0)))],
+            id="nitroButton", active=False),
         panel("NitroBar", "#1b1f2ab0", rect((1, 0.5), (-178, 150), (28, 190), (1, 0.5)),
               [obj("Fill", [rect(stretch=True), comp("Image", {"color": "#3bc9db", "fillMethod": 2, "fillAmount": 1})],
                    id="nitroFill")], id_="nitroBar", active=False),
@@ -139,15 +147,15 @@ def hud():
         obj("GearNow", [rect((0.5, 1), (0, 34), (124, 44), (0.5, 0)), comp("Image", {"color": "#1b1f2ab0"}),
                         comp("GearDisplay", {"label": ref("gearNowText")})],
             [label("Label", "N", 30, "#ffd43b", id_="gearNowText")]),
-        button("Up", "+", rect((1, 1), (-4, -4), (52, 60), (1, 1)), [call("gm", "gearManager", "gearUp")],
-               color="#343a40", text_size=26),
-        button("Down", "-", rect((1, 0), (-4, 4), (52, 60), (1, 0)), [call("gm", "gearManager", "gearDown")],
-               color="#343a40", text_size=26),
+        with_icon(button("Up", "+", rect((1, 1), (-4, -4), (52, 60), (1, 1)), [call("gm", "gearManager", "gearUp")],
+                         color="#343a40", text_size=26), "gear_up"),
+        with_icon(button("Down", "-", rect((1, 0), (-4, 4), (52, 60), (1, 0)),
+                         [call("gm", "gearManager", "gearDown")], color="#343a40", text_size=26), "gear_down"),
     ])
     resets = [
-        button("reset", "RESET", rect((0, 0.5), (24, 120), (150, 64), (0, 0.5)),
-               [call("truck", "resetpoint", "ReSet_Player_ONTRACK")], color="#298439", id_="safeResetButton",
-               text_size=24),
+        with_icon(button("reset", "RESET", rect((0, 0.5), (24, 120), (150, 64), (0, 0.5)),
+                         [call("truck", "resetpoint", "ReSet_Player_ONTRACK")], color="#298439",
+                         id_="safeResetButton", text_size=30), "reset", "left"),
         obj("CheckpointReset", [rect((0, 0.5), (24, 40), (150, 64), (0, 0.5)), comp("Image", {"color": "#495057"}),
                                 comp("Button", {"onClick": [call("checkpointButton", "checkPointgeter", "resetMe")]}),
                                 comp("checkPointgeter", {}, id="checkpointGetter")],

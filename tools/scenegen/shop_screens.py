@@ -20,7 +20,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui import button, call, comp, label, mesh, obj, panel, rect, ref, show  # noqa: E402
+from ui import button, call, comp, label, mesh, obj, panel, rect, ref, show, with_icon  # noqa: E402
 from weapons import WEAPONS, weapon_model  # noqa: E402
 
 PREFAB = "prefabs/shop_screens.json"
@@ -82,8 +82,8 @@ def store_panel():
               "CurrentPanel": ref("storePanel")}
     return screen("StorePanel", "storePanel", [
         text("Title", "SHOP", (0.5, 1), (0, -66), (640, 72), 52),
-        button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)),
-               [call("storePanel", "StorePanel", "CloseBtnClick")], color=CARD, text_size=28),
+        with_icon(button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)),
+               [call("storePanel", "StorePanel", "CloseBtnClick")], color=CARD, text_size=28), "back", "left"),
         coins_card("storeCoins"),
         item_card("Grenades", -420, ICONS[1], "GRENADES", "grenadeCount", "PurchaseGernade"),
         item_card("HealthBoxes", 0, ICONS[0], "HEALTH BOXES", "healthCount", "PurchaseMeidKit"),
@@ -142,8 +142,8 @@ def weapon_store_panel(name, prefix, title, hint, prev_panel, next_panel, equip_
     return screen(name, p, [
         text("Title", title, (0.5, 1), (0, -66), (640, 72), 52),
         text("Hint", hint, (0.5, 1), (0, -120), (900, 36), 22, MUTED, bold=False),
-        button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [call(p, "Store", "BackBtnClick")],
-               color=CARD, text_size=28),
+        with_icon(button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [call(p, "Store", "BackBtnClick")],
+               color=CARD, text_size=28), "back", "left"),
         coins_card(f"{p}Coins", comp("InAppCoins", {"_CoinsCount": ref(f"{p}Coins")})),
         button("PreviousButton", "<", rect((0, 0.5), (430, -10), (80, 140)),
                [call(p, "Store", "PreviousWeaponBtnClick")], color="#2d384c", text_size=48),
@@ -212,7 +212,7 @@ def difficulty_panel():
         text("Title", "ARMOURED RUN", (0.5, 1), (0, -66), (640, 72), 52),
         text("Hint", "Ten missions per difficulty. Your truck carries the weapon you equip.", (0.5, 1), (0, -120),
              (1000, 36), 22, MUTED, bold=False),
-        button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [], color=CARD, text_size=28),
+        with_icon(button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)), [], color=CARD, text_size=28), "back", "left"),
     ] + cards + [modes])
 
 
@@ -240,8 +240,8 @@ def level_panel():
                 "trackContent")]), "trackPager")
     return screen("LevelPanel", "levelPanel", [
         text("Title", "CHOOSE A MISSION", (0.5, 1), (0, -66), (640, 72), 52),
-        button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)),
-               [call("trackControls", "LevelController", "BackButton")], color=CARD, text_size=28),
+        with_icon(button("BackButton", "BACK", rect((0, 1), (30, -30), (180, 72), pivot=(0, 1)),
+               [call("trackControls", "LevelController", "BackButton")], color=CARD, text_size=28), "back", "left"),
         obj("Viewport", [rect((0.5, 0.5), (0, -10), (1060, 430)), comp("RectMask")], [pager]),
         button("PreviousButton", "<", rect((0, 0.5), (70, -10), (80, 140)),
                [call("trackPager", "LevelPager", "previousScreen")], color="#2d384c", text_size=48),

@@ -1,11 +1,17 @@
 """The player's truck: one object carrying all five bodies, six wheels and the nitro."""
 
+import os
+import sys
+
 from bus import with_bus
 import cab
 from paint import NITRO_GLOW, TRUCK_PAINT, texture_paths
 from models import materials_with
 from trailer_levels import TOWING_POSE_Z, TRUCK_HITCH
 from ui import comp, obj, ref
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "art"))
+from truck_stacks import stack_tops  # noqa: E402
 
 # Wheel layout shared by every body: front axle and two rear axles (metres, truck axes,
 # +Z forward). Each body's wheel points nudge these so a swap visibly moves the wheels.
@@ -97,7 +103,8 @@ def body(index):
         position=[0, 1.0, -4.0], rotation=[180, 0, 0], id=f"{p}flame", active=False)
     renderer_ids = [f"{p}model/{part}" for part in BODY_NODES] + wheel_renderers
     node = obj(f"Body{index}_{name}", children=parts + [obj("WheelPoints", children=wheel_points),
-                                                       obj("WheelModels", children=wheel_models), flame])
+                                                       obj("WheelModels", children=wheel_models), flame,
+                                                       exhaust_smoke(index)])
     record = {
         "carParts": [ref(i) for i in renderer_ids],
         "wheelPoints": [ref(w["id"]) for w in wheel_points],
@@ -106,6 +113,43 @@ def body(index):
     }
     record.update(PHYSICS[index])
     return node, record
+
+
+def body_kind(index):
+    """The art tools' name for body `index` ("hauler", ...), from its model file."""
+    return os.path.basename(BODY_MODELS[index])[len("truck_"):-len(".glb")]
+
+
+def exhaust_smoke(index):
+    """Grey smoke out of the tops of body `index`'s stacks, blown up and back; the
+    effects thicken it with the throttle."""
+    stacks = []
+    for k, (x, y, z) in enumerate(stack_tops(body_kind(index))):
+        stacks.append(obj(f"Stack{k}", [comp("ParticleSystem", {
+            "playOnAwake": False, "emissionRate": 6, "lifetime": 1.6, "speed": 1.6, "spreadDegrees": 18,
+            "startSize": 0.35, "endSize": 1.6, "startColor": "#5c5f66", "endColor": "#9ca3ad00",
+            "gravity": 0.6, "maxParticles": 80, "seed": 41 + 2 * index + k})],
+            position=[x, y + 0.05, z], rotation=[-100, 0, 0], id=f"b{index}stack{k}"))
+    return obj("ExhaustSmoke", children=stacks)
+
+
+def exhaust_pipes():
+    """Every body's stacks, each smoking only while its body's chassis is drawn."""
+    return [{"smoke": ref(f"b{i}stack{k}"), "pipe": ref(f"b{i}model/Chassis")} for i in range(5) for k in range(2)]
+
+
+def tyre_effects():
+    """The dust, the tyre smoke and the skid marks the effects lay from the wheels."""
+    dust = obj("Dust", [comp("ParticleSystem", {
+        "playOnAwake": False, "emissionRate": 0, "lifetime": 1.4, "speed": 2.2, "spreadDegrees": 55,
+        "startSize": 0.7, "endSize": 2.6, "startColor": "#c9a97acc", "endColor": "#d8c3a000", "gravity": 0.4,
+        "maxParticles": 260, "seed": 51}, id="dust")], rotation=[-90, 0, 0])
+    smoke = obj("TyreSmoke", [comp("ParticleSystem", {
+        "playOnAwake": False, "emissionRate": 0, "lifetime": 1.2, "speed": 1.2, "spreadDegrees": 60,
+        "startSize": 0.6, "endSize": 2.2, "startColor": "#f1f3f5b3", "endColor": "#dee2e600", "gravity": 0.5,
+        "maxParticles": 200, "seed": 53}, id="tyreSmoke")], rotation=[-90, 0, 0])
+    marks = obj("SkidMarks", [comp("SkidMarks", {"maxStrips": 600}, id="skidMarks")])
+    return [dust, smoke, marks]
 
 
 def truck_prefab():
@@ -150,6 +194,9 @@ def truck_prefab():
         comp("EngineSound", {"vehicle": ref("controller"), "source": ref("engineHum")}),
         # Hits bounce the truck off walls, crunch and throw sparks; the chase camera jolts.
         comp("VehicleImpacts", {"sound": ref("crash"), "sparks": ref("sparks")}),
+        # Dust on dirt, smoke and marks from sliding tyres, exhaust smoke with the throttle.
+        comp("VehicleEffects", {"vehicle": ref("controller"), "dust": ref("dust"), "tyreSmoke": ref("tyreSmoke"),
+                                "skidMarks": ref("skidMarks"), "exhausts": exhaust_pipes()}),
         comp("UprightReset", {}, id="upright"),
     ]
     children = [obj("COM", position=PHYSICS[0]["centerOfMass"], id="com"), obj("COMLoaded", position=[0, 1.7, -1.0], id="comLoaded"),
@@ -162,7 +209,7 @@ def truck_prefab():
                     "playOnAwake": False, "loop": False, "emissionRate": 0, "lifetime": 0.5, "speed": 7,
                     "spreadDegrees": 70, "startSize": 0.18, "endSize": 0.04, "startColor": "#ffe066ff",
                     "endColor": "#ff6b0000", "gravity": -9, "additive": True, "seed": 31})], id="sparks")]
-    children += wheels + [n for (n, _) in bodies] + trailer_hitch()
+    children += wheels + [n for (n, _) in bodies] + trailer_hitch() + tyre_effects()
     cab_children, cab_components = cab.truck_parts()
     children, components = with_bus(children + cab_children, components + cab_components)
     return obj("Truck", components, children, id="truck", tag="Player")
@@ -198,5 +245,5 @@ def showroom_model(index):
     """The garage's model of truck `index`: the very meshes and wheels of the body that
     is driven for it, without the driving parts (wheel points, flame)."""
     node, _ = body(index)
-    keep = [c for c in node["children"] if c["name"] not in ("WheelPoints", "NitroFlame")]
+    keep = [c for c in node["children"] if c["name"] not in ("WheelPoints", "NitroFlame", "ExhaustSmoke")]
     return [strip_ids(c, f"show{index}") for c in keep]

@@ -79,3 +79,40 @@ def mesh(name, primitive, size, color, pos=(0, 0, 0), rot=None, id_=None, **extr
     if id_:
         o["id"] = id_
     return o
+
+
+def icon_sprite(name):
+    """A button icon drawn by tools/art/ui_icons.py."""
+    return f"textures/ui/icon_{name}.png"
+
+
+def with_icon(o, name, place="only", color="#ffffff"):
+    """`o` (a button) with an icon: "only" in the middle, the label's words dropped (the
+    icon says it); "above" over a smaller label; "left" beside the label."""
+    boxes = {"only": ((0.15, 0.15), (0.85, 0.85)), "above": ((0.2, 0.36), (0.8, 0.92)),
+             "left": ((0.04, 0.14), (0.34, 0.86))}
+    lo, hi = boxes[place]
+    pic = obj("Icon", [comp("RectTransform", {"anchorMin": list(lo), "anchorMax": list(hi), "sizeDelta": [0, 0],
+                                              "anchoredPosition": [0, 0]}),
+                       comp("Image", {"sprite": icon_sprite(name), "color": color, "preserveAspect": True,
+                                      "raycastTarget": False})])
+    out = dict(o)
+    children = [dict(c) for c in o.get("children", [])]
+    for c in children:
+        if c.get("name") != "Label":
+            continue
+        comps = [dict(k) for k in c["components"]]
+        for k in comps:
+            if k["type"] == "Text":
+                k["fields"] = dict(k["fields"])
+                if place == "only":
+                    k["fields"]["text"] = ""
+                else:
+                    k["fields"]["fontSize"] = round(k["fields"].get("fontSize", 28) * 0.72)
+            if k["type"] == "RectTransform" and place != "only":
+                lab_lo, lab_hi = ((0.0, 0.04), (1.0, 0.38)) if place == "above" else ((0.34, 0.0), (1.0, 1.0))
+                k["fields"] = {"anchorMin": list(lab_lo), "anchorMax": list(lab_hi), "sizeDelta": [0, 0],
+                               "anchoredPosition": [0, 0]}
+        c["components"] = comps
+    out["children"] = [pic] + children
+    return out

@@ -14,6 +14,7 @@ Plan (metres, +X east, +Z north, the Depot yard centred on the origin):
 import math
 
 from geometry import rotate
+from lamp_spots import LAMP_LEVELS, ROUTE_CLEAR, route_lamp_spots, street_lamp_spots
 from scene import BOX, CYLINDER, PAD_TOP, ROAD_TOP, Road, tint
 
 GORGE_FLOOR = -30.0
@@ -234,17 +235,36 @@ def build_town(scene):
 
 def street_lamps(scene):
     """Lamps along East Street and Main Street: decoration only, no colliders."""
-    k = 0
-    spots = [(x, 300 + side * 7.5) for x in range(50, 401, 40) for side in (-1, 1) if not 120 < x < 200]
-    spots += [(side * 7.5, z) for z in range(335, 416, 40) for side in (-1, 1)]
-    for x, z in spots:
-        k += 1
-        # The lamp's arm reaches over the street: East Street runs along x, Main Street along z.
-        if x >= 50:
-            yaw = 0.0 if z < 300 else 180.0
-        else:
-            yaw = 90.0 if x < 0 else -90.0
+    for k, (x, z, yaw) in enumerate(street_lamp_spots(), start=1):
         scene.model("Town/Lamps", f"Lamp{k:02d}", (x, 0.0, z), "models/street_light.glb", yaw=yaw)
+
+
+def route_lamps(scene, plans, dense):
+    """Lamps along the roads of the dusk and sunset levels, standing on the ground beside
+    them (at the road's height, not down a bank or up a cliff), clear of every route, road
+    and building. Returns every lamp (the town's too)
+    as [x, y, z, yaw] for the level layout."""
+    lamps = [[x, 0.0, z, yaw] for x, z, yaw in street_lamp_spots()]
+    taken = [(x, z) for x, _, z, _ in lamps]
+    solids = [s for s in scene.solids if "/Ground/" not in s.path]
+
+    def stands(x, z, rx, rz):
+        road, ground = scene.surface_at(rx, rz, ground=False), scene.surface_at(x, z)
+        if road is None or ground is None or abs(ground - road) > 0.6:
+            return False
+        if any(math.hypot(x - px, z - pz) < ROUTE_CLEAR for px, pz in dense):
+            return False
+        return all(s.footprint_distance(x, z) > 1.0 for s in solids if abs(s.center[0] - x) < 60
+                   and abs(s.center[2] - z) < 60)
+
+    k = 0
+    for level in LAMP_LEVELS:
+        for x, z, yaw in route_lamp_spots(plans[level], taken, stands):
+            y = scene.surface_at(x, z)
+            k += 1
+            scene.model("RoadLamps", f"Lamp{k:03d}", (x, y, z), "models/street_light.glb", yaw=yaw)
+            lamps.append([x, round(y, 3), z, yaw])
+    return lamps
 
 
 def town_houses(scene, keep_clear):

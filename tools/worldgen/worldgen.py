@@ -63,6 +63,8 @@ def build():
     county.town_houses(scene, keep_clear)
     county.market_stalls(scene, keep_clear)
     county.port_containers(scene, keep_clear)
+    # Street lamps along the roads driven with the sun low; the scene lights them.
+    layout["streetLamps"] = county.route_lamps(scene, plans, dense)
     return scene, layout, plans
 
 

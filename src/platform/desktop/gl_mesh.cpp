@@ -8,6 +8,23 @@
 
 namespace engine {
 
+void bindInstanceAttributes(unsigned instanceBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = GLsizei(sizeof(MeshInstance));
+    auto attrib = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        attrib(3 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
+    for (GLuint c = 0; c < 3; ++c)
+        attrib(7 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(Vec3));
+    attrib(10, 4, offsetof(MeshInstance, color));
+    attrib(11, 2, offsetof(MeshInstance, glossEmission));
+}
+
 GlMesh::~GlMesh() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -31,21 +48,7 @@ void GlMesh::upload(const MeshData& data, unsigned instanceBuffer) {
     vertexAttrib(1, 3, offsetof(MeshVertex, normal));
     vertexAttrib(2, 2, offsetof(MeshVertex, uv));
 
-    // Per copy: the model matrix (4 columns), the normal matrix (3), colour, material floats.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const auto istride = GLsizei(sizeof(MeshInstance));
-    auto instanceAttrib = [&](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, istride,
-                              reinterpret_cast<void*>(offset));
-        glVertexAttribDivisor(index, 1);
-    };
-    for (GLuint c = 0; c < 4; ++c)
-        instanceAttrib(3 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
-    for (GLuint c = 0; c < 3; ++c)
-        instanceAttrib(7 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(Vec3));
-    instanceAttrib(10, 4, offsetof(MeshInstance, color));
-    instanceAttrib(11, 2, offsetof(MeshInstance, glossEmission));
+    bindInstanceAttributes(instanceBuffer);
     glBindVertexArray(0);
     count_ = int(data.vertices.size());
 }

@@ -18,6 +18,12 @@ struct MeshInstance {
     Vec2 glossEmission{0.0f}; // the material's "glossiness" and "emission" floats
 };
 
+/// Points the bound vertex array's attributes 3-11 at the MeshInstance records of
+/// `instanceBuffer`, one record per drawn copy: the model matrix (3-6), the normal
+/// matrix (7-9), colour (10) and the material floats (11). Every instanced vertex array
+/// shares this layout, so the scene shaders read any of them alike.
+void bindInstanceAttributes(unsigned instanceBuffer);
+
 class GlMesh {
   public:
     GlMesh() = default;

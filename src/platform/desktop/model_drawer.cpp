@@ -66,20 +66,7 @@ ModelDrawer::GpuMesh& ModelDrawer::upload(const std::shared_ptr<Mesh>& mesh) {
         vertexAttrib(1, 3, offsetof(ModelVertex, normal));
         vertexAttrib(2, 2, offsetof(ModelVertex, uv));
         vertexAttrib(kVertexColorAttribute, 4, offsetof(ModelVertex, color));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const auto istride = GLsizei(sizeof(MeshInstance));
-        auto instanceAttrib = [&](GLuint index, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, istride,
-                                  reinterpret_cast<void*>(offset));
-            glVertexAttribDivisor(index, 1);
-        };
-        for (GLuint c = 0; c < 4; ++c)
-            instanceAttrib(3 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
-        for (GLuint c = 0; c < 3; ++c)
-            instanceAttrib(7 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(Vec3));
-        instanceAttrib(10, 4, offsetof(MeshInstance, color));
-        instanceAttrib(11, 2, offsetof(MeshInstance, glossEmission));
+        bindInstanceAttributes(instanceBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      GLsizeiptr(src.indices.size() * sizeof(std::uint32_t)), src.indices.data(),

@@ -2,10 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/core/world.h"
 #include "platform/media/particle_system.h"
+#include "platform/media/skid_marks.h"
 
 namespace engine {
 
@@ -65,6 +67,7 @@ bool ParticleRenderer::init(std::string& error) {
 
 int ParticleRenderer::draw(const World& world, const Mat4& view, const Mat4& viewProjection,
                            float drawDistanceMetres) {
+    marks_.clear();
     alpha_.clear();
     additive_.clear();
     // The camera's right and up in the world: the first two columns of its pose.
@@ -73,7 +76,7 @@ int ParticleRenderer::draw(const World& world, const Mat4& view, const Mat4& vie
     const Vec3 up = glm::normalize(Vec3(pose[1]));
     const Vec3 eye = Vec3(pose[3]);
     const float maxDistance2 = drawDistanceMetres * drawDistanceMetres;
-    int count = 0;
+    int count = gatherMarks(world, eye, maxDistance2);
     world.findObjectsOfType(systems_);
     for (const ParticleSystem* system : systems_) {
         if (!system->isActiveAndEnabled()) continue;
@@ -96,10 +99,41 @@ int ParticleRenderer::draw(const World& world, const Mat4& view, const Mat4& vie
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
+    flush(marks_, false);
     flush(alpha_, false);
     flush(additive_, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    return count;
+}
+
+int ParticleRenderer::gatherMarks(const World& world, const Vec3& eye, float maxDistance2) {
+    int count = 0;
+    world.findObjectsOfType(markSets_);
+    for (const SkidMarks* set : markSets_) {
+        if (!set->isActiveAndEnabled() || !set->count()) continue;
+        const std::size_t n = set->count(), capacity = set->capacity();
+        // The oldest fifth of a full ring fades out, so marks go gently, not all at once.
+        const float fadeSpan = std::max(1.0f, 0.2f * float(capacity));
+        const Color& c = set->color;
+        for (std::size_t i = 0; i < n; ++i) {
+            const SkidStrip& s = set->strip(i);
+            const Vec3 d = s.to - eye;
+            if (glm::dot(d, d) > maxDistance2) continue;
+            const Vec3 along = s.to - s.from;
+            Vec3 side = glm::cross(Vec3(0, 1, 0), along);
+            const float len = glm::length(side);
+            if (len < 1e-4f) continue;
+            side *= 0.5f * s.width / len;
+            const float fade = std::min(1.0f, float(i + 1 + capacity - n) / fadeSpan);
+            const Vec4 col(c.r, c.g, c.b, c.a * s.strength * fade);
+            // The corner runs across the strip only, so its soft edge is along both sides.
+            const Vertex a{s.from - side, {-1, 0}, col}, b{s.from + side, {1, 0}, col};
+            const Vertex e{s.to + side, {1, 0}, col}, f{s.to - side, {-1, 0}, col};
+            marks_.insert(marks_.end(), {a, b, e, a, e, f});
+            ++count;
+        }
+    }
     return count;
 }
 

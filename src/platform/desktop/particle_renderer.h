@@ -1,4 +1,5 @@
-// Particle systems drawn as soft camera-facing quads, alpha-blended or additive.
+// Particle systems drawn as soft camera-facing quads, alpha-blended or additive, and the
+// tyre marks on the ground beneath them (soft-edged strips lying flat).
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class ParticleSystem;
+class SkidMarks;
 class World;
 
 class ParticleRenderer {
@@ -20,7 +22,8 @@ class ParticleRenderer {
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
     bool init(std::string& error);
-    /// Draws every live particle system; returns the number of particles drawn.
+    /// Draws every tyre mark and live particle system; returns the number of particles
+    /// and mark strips drawn.
     /// Depth is tested but not written, so particles never hide each other's edges.
     int draw(const World& world, const Mat4& view, const Mat4& viewProjection,
              float drawDistanceMetres);
@@ -32,11 +35,14 @@ class ParticleRenderer {
         Vec4 color;
     };
     void flush(std::vector<Vertex>& batch, bool additive);
+    int gatherMarks(const World& world, const Vec3& eye, float maxDistance2);
 
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
-    std::vector<Vertex> alpha_, additive_;
-    std::vector<ParticleSystem*> systems_; ///< kept so a frame's look-up allocates nothing
+    std::vector<Vertex> marks_, alpha_, additive_;
+    // Kept so a frame's look-ups allocate nothing.
+    std::vector<ParticleSystem*> systems_;
+    std::vector<SkidMarks*> markSets_;
 };
 
 } // namespace engine

@@ -15,6 +15,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/panel_corners.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 
@@ -122,7 +123,7 @@ void drawRadial(ImDrawList& list, const ScreenRect& r, float fill, bool clockwis
 
 /// The image's visible shape in one colour (also its outline's silhouette).
 void drawImageShape(ImDrawList& list, const ScreenRect& rect, const Image& image, ImU32 col,
-                    unsigned tex) {
+                    unsigned tex, float rounding) {
     if (image.fillMethod == Image::FillMethod::Radial360) {
         drawRadial(list, rect, image.fillAmount(), image.fillClockwise, col, textureId(tex),
                    tex != 0);
@@ -133,7 +134,7 @@ void drawImageShape(ImDrawList& list, const ScreenRect& rect, const Image& image
     if (tex)
         list.AddImage(textureId(tex), q.p0, q.p1, q.uv0, q.uv1, col);
     else
-        list.AddRectFilled(q.p0, q.p1, col);
+        list.AddRectFilled(q.p0, q.p1, col, rounding);
 }
 
 /// Turns the vertices written since `firstVertex` about `pivot`, counter-clockwise on
@@ -234,6 +235,8 @@ void UiRenderer::draw(const UiFrame& frame, int width, int height, const UiOverl
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(width), float(height));
+    screenW_ = float(width);
+    screenH_ = float(height);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
@@ -296,6 +299,9 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
         tex = textures_.get(image->sprite);
         if (image->preserveAspect) rect = fitAspect(rect, *image->sprite);
     }
+    const float rounding =
+        image && !tex ? panelRounding(rect, node.scale, screenW_, screenH_, image->cornerRadius)
+                      : 0.0f;
     const float textPx = text ? text->fontSize * node.scale : 0;
     ImFont& font = fontFor(textPx, text && text->bold);
 
@@ -308,14 +314,15 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
                 ScreenRect shifted = rect;
                 shifted.x += o.x;
                 shifted.y -= o.y; // distance is in canvas units, y up
-                drawImageShape(list, shifted, *image, col, tex);
+                drawImageShape(list, shifted, *image, col, tex, rounding);
             } else {
                 drawTextBlock(list, font, rect, text->text, textPx, text->alignment,
                               text->verticalAlignment, text->wrap, col, lines_, ImVec2(o.x, -o.y));
             }
         }
     }
-    if (image) drawImageShape(list, rect, *image, packColor(image->color * node.tint), tex);
+    if (image)
+        drawImageShape(list, rect, *image, packColor(image->color * node.tint), tex, rounding);
     if (text) {
         Color c = text->color;
         c.a *= node.tint.a;

@@ -58,7 +58,8 @@ class UiRenderer {
     std::vector<ImFont*> bold_;
     unsigned fontTexture_ = 0;
     int nodesDrawn_ = 0;
-    std::vector<TextLine> lines_; // scratch for laying out one text
+    float screenW_ = 0, screenH_ = 0; // the window being drawn, pixels
+    std::vector<TextLine> lines_;     // scratch for laying out one text
 };
 
 } // namespace engine

@@ -64,7 +64,7 @@ void ScriptRunner::addCommand(const std::string& name, Command command) {
 }
 
 void ScriptRunner::runFrame() {
-    if (frame_ && !stopped_) {
+    if (frame_ && !stopped_ && drawing_) {
         if (!frame_(step_)) stopped_ = true;
     } else {
         world_.frame(step_);
@@ -122,6 +122,12 @@ std::string ScriptRunner::runLine(const ScriptLine& line) {
 }
 
 void ScriptRunner::addBuiltins() {
+    addCommand("draw", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+        if (a.size() != 1) return usage("draw on|off", a.size());
+        if (a[0] != "on" && a[0] != "off") return "expected `draw on|off`, got \"" + a[0] + "\"";
+        r.drawing_ = a[0] == "on";
+        return {};
+    });
     addCommand("frames", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         int n = 0;
         if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return usage("frames N", a.size());

@@ -57,6 +57,9 @@ class ScriptRunner {
     /// without it and the script stops at its next line.
     using FrameFunction = std::function<bool(float step)>;
     void setFrameFunction(FrameFunction frame) { frame_ = std::move(frame); }
+    /// `draw off` runs frames with the world alone, skipping the frame function (a window
+    /// fast-forwards to the moment it should show); `draw on` hands frames back to it.
+    bool drawing() const { return drawing_; }
     bool stopped() const { return stopped_; }
     void runFrame();
     /// Runs frames until `done` holds (checked before each frame) or `timeoutSeconds` of
@@ -78,6 +81,7 @@ class ScriptRunner {
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     FrameFunction frame_;
+    bool drawing_ = true;
     bool stopped_ = false;
     std::size_t logMark_ = 0;
     std::uint64_t runHash_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/media/mixer.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/quality.h"
+#include "platform/media/skid_marks.h"
 #include "platform/media/texture.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ void registerMediaTypes(World& world) {
     types.add<Light>();
     types.add<RenderSettings>();
     types.add<ParticleSystem>();
+    types.add<SkidMarks>();
     types.add<Animator>();
     types.add<Animation>();
     types.add<AudioSource>();

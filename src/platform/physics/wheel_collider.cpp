@@ -5,10 +5,15 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace engine {
+
+Collider* WheelCollider::groundCollider() const {
+    return grounded_ ? ground_.get() : nullptr;
+}
 
 namespace {
 // Share of the sideways slip a tyre takes out per step when it has the grip: below 1 so
@@ -86,6 +91,7 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     }
     grounded_ = true;
     contactPoint_ = hit->point;
+    if (ground_.get() != hit->collider) ground_ = Ref<Collider>(hit->collider);
 
     // Suspension: spring on the travel used, damper on its rate; it only pushes.
     const float compression = reach - hit->distance;

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 class RigidBody;
 
@@ -70,6 +71,9 @@ class WheelCollider : public Component {
     float sidewaysSlip() const { return sidewaysSlip_; }
     /// Where the tyre touches the ground, when grounded.
     Vec3 contactPoint() const { return contactPoint_; }
+    /// What the tyre stands on, when grounded (null in the air): the effects read the
+    /// surface from it.
+    Collider* groundCollider() const;
     /// True while a braked, stopped tyre holds its place on the ground.
     bool isHolding() const { return anchored_; }
     /// The body this wheel pushes, or null.
@@ -97,6 +101,7 @@ class WheelCollider : public Component {
     float forwardSlip_ = 0.0f;
     float sidewaysSlip_ = 0.0f;
     Vec3 contactPoint_{0.0f};
+    Ref<Collider> ground_;
     // Where a braked tyre stopped on the ground: it is held there against creep.
     bool anchored_ = false;
     Vec3 anchor_{0.0f};

@@ -4,6 +4,7 @@
 // the component is enabled and its object active. With fillMethod Horizontal/Vertical
 // draw the first `fillAmount` of the rectangle from `fillOrigin` (0 = left/bottom,
 // 1 = right/top); with Radial360 draw a pie from the top, clockwise when fillClockwise.
+// A plain rectangle has rounded corners (cornerRadius, panel_corners.h).
 #pragma once
 
 #include <memory>
@@ -29,7 +30,8 @@ class Image : public Behaviour, public MotionTarget {
             .field("fillOrigin", &Image::fillOrigin)
             .field("fillClockwise", &Image::fillClockwise)
             .field("preserveAspect", &Image::preserveAspect)
-            .field("raycastTarget", &Image::raycastTarget);
+            .field("raycastTarget", &Image::raycastTarget)
+            .field("cornerRadius", &Image::cornerRadius);
     }
 
     /// The picture; null draws a plain rectangle of `color`.
@@ -41,6 +43,9 @@ class Image : public Behaviour, public MotionTarget {
     bool preserveAspect = false;
     /// Blocks presses to widgets under it.
     bool raycastTarget = true;
+    /// Rounded corners of a plain panel, canvas units: below 0 the usual rounding
+    /// (panel_corners.h), 0 square.
+    float cornerRadius = -1;
 
     /// 0..1; values outside are clamped (a drained bar never reads below 0).
     float fillAmount() const { return fillAmount_; }

@@ -108,6 +108,10 @@ std::vector<WheelCollider*> VehicleController::wheels() const {
     return out;
 }
 
+WheelCollider* VehicleController::wheelAt(int i) const {
+    return i >= 0 && i < wheelCount() ? wheels_[std::size_t(i)].collider.get() : nullptr;
+}
+
 std::string VehicleController::gearLabel() const {
     if (isReversing()) return "R";
     // A manual box shows the gear the player put it in, standing or not.

@@ -155,6 +155,10 @@ class VehicleController : public Behaviour {
     float brakingShare() const { return brakingShare_; }
     RigidBody* body() const;
     /// All wheels in use: front left, front right, rear left, rear right, extra rear ones.
+    /// The wheels in use, one at a time, without building a list: wheel `i` of
+    /// wheelCount() (null if it has gone).
+    int wheelCount() const { return static_cast<int>(wheels_.size()); }
+    WheelCollider* wheelAt(int i) const;
     std::vector<WheelCollider*> wheels() const;
     /// Points the boost at a receiver other than the one found on this object.
     void setBoostReceiver(Component* receiver);

@@ -14,6 +14,7 @@
 #include "platform/vehicle/speedometer.h"
 #include "platform/vehicle/upright_reset.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_effects.h"
 #include "platform/vehicle/vehicle_impacts.h"
 #include "platform/vehicle/vehicle_manager.h"
 
@@ -25,6 +26,7 @@ void registerVehicleTypes(World& world) {
     types.add<WheelCollider>();
     types.add<VehicleManager>();
     types.add<VehicleImpacts>();
+    types.add<VehicleEffects>();
     types.add<UprightReset>();
     types.add<GearDisplay>();
     types.add<DialNeedle>();

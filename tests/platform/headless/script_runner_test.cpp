@@ -196,6 +196,34 @@ TEST_F(ScriptFixture, ObjectPathsReachFieldsListsAndChildren) {
     EXPECT_EQ(error, "Controller has no field 'nothing'");
 }
 
+// `draw off` fast-forwards a window: the frames still run, but with the world alone,
+// until `draw on` hands them back to the window.
+TEST_F(ScriptFixture, DrawOffRunsFramesWithoutTheWindowUntilDrawOn) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parseScript("frames 3\ndraw off\nframes 20\ndraw on\nframes 2\n", lines, error));
+    ScriptRunner r(*world, 1.0f / 60.0f, out);
+    int drawn = 0;
+    r.setFrameFunction([&](float step) {
+        world->frame(step);
+        ++drawn;
+        return true;
+    });
+    const auto before = world->time().frameCount();
+    EXPECT_EQ(r.run(lines, err), 0) << err.str();
+    EXPECT_EQ(drawn, 5);
+    EXPECT_EQ(world->time().frameCount() - before, 25u) << "every frame ran";
+    EXPECT_TRUE(r.drawing());
+}
+
+TEST_F(ScriptFixture, DrawTakesOnlyOnOrOff) {
+    ScriptRunner r(*world, 1.0f / 60.0f, out);
+    EXPECT_EQ(r.runLine({1, {"draw"}}), "expected `draw on|off`, got 0 arguments");
+    EXPECT_EQ(r.runLine({2, {"draw", "maybe"}}), "expected `draw on|off`, got \"maybe\"");
+    EXPECT_EQ(r.runLine({3, {"draw", "off", "now"}}), "expected `draw on|off`, got 2 arguments");
+    EXPECT_TRUE(r.drawing()) << "a refused line changes nothing";
+}
+
 // A window playing the script closes after 30 drawn frames: the frames the running
 // command still needs run without it, and the script ends there, not failed.
 TEST_F(ScriptFixture, AFrameFunctionThatStopsEndsTheScriptAtTheNextLine) {
