@@ -127,10 +127,11 @@ def hud():
     nitro = [
         obj("NitroButton", [rect((1, 0.5), (-40, 150), (124, 124), (1, 0.5)), comp("Image", {"color": "#1a76c9"}),
                             comp("HoldButton", {"axis": "", "onDown": gm("NOS_DOWN"), "onUp": gm("NOS_UP")})],
-            [obj("Icon", [rect((0.5, 1), (0, -12), (60, 60), (0.5, 1)),
+            # The flame says nitro; the count of boosts left sits below it.
+            [obj("Icon", [rect((0.5, 1), (0, -10), (64, 64), (0.5, 1)),
                           comp("Image", {"sprite": icon_sprite("nitro"), "preserveAspect": True,
                                          "raycastTarget": False})]),
-             label("Label", "NITRO", 22, r=rect((0.5, 0), (0, 10), (124, 34), (0.5, 0)))],
+             label("Label", "", 26)],
             id="nitroButton", active=False),
         panel("NitroBar", "#1b1f2ab0", rect((1, 0.5), (-178, 150), (28, 190), (1, 0.5)),
               [obj("Fill", [rect(stretch=True), comp("Image", {"color": "#3bc9db", "fillMethod": 2, "fillAmount": 1})],

@@ -246,7 +246,8 @@ def route_lamps(scene, plans, dense):
     as [x, y, z, yaw] for the level layout."""
     lamps = [[x, 0.0, z, yaw] for x, z, yaw in street_lamp_spots()]
     taken = [(x, z) for x, _, z, _ in lamps]
-    solids = [s for s in scene.solids if "/Ground/" not in s.path]
+    # Poles may stand on the ground, yards and squares; not in buildings or on roads.
+    solids = [s for s in scene.solids if s.tag != "env" or "/Road" in s.path]
 
     def stands(x, z, rx, rz):
         road, ground = scene.surface_at(rx, rz, ground=False), scene.surface_at(x, z)
