@@ -17,7 +17,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "textures", "ads")
 SIZE = (640, 360)
 
-# Each picture: a script that brings the game to the moment to show.
+# Each picture: a script that brings the game to the moment to show (undrawn up to the
+# last second of driving, so a picture takes seconds, not minutes).
 ROAD_TO_LEVELS = """wait 4.2
 click Canvas/MainPanel/PlayButton
 click Canvas/NextPanel/GarageCard/GarageButton
@@ -28,7 +29,10 @@ SHOTS = {
     "house_garage": ROAD_TO_LEVELS + "wait 1.0\n",
     "house_level1": """until @GameManager.objectiveMenu active 5
 click @GameManager.objectiveMenu/Card/Go
-bot 7
+draw off
+bot 6
+draw on
+bot 1
 """,
     "house_level3": "pref int levelThree 1\n" + ROAD_TO_LEVELS + """click Canvas/Selection/PlayButton
 wait 2.0
@@ -36,7 +40,10 @@ click Canvas/Viewport/Pager/Content/Page3/Level3
 wait 2.0
 until @GameManager.objectiveMenu active 5
 click @GameManager.objectiveMenu/Card/Go
-bot 22
+draw off
+bot 21
+draw on
+bot 1
 """,
 }
 SCENES = {"house_menu": None, "house_garage": None, "house_level1": "Gameplay", "house_level3": None}

@@ -3,8 +3,9 @@
 garage with each truck, the workshop, level selection, and the start and middle of every
 level (the route bot drives to the middle).
 
-    python3 tools/gallery/gallery.py [--jobs N] [--only NAME ...] [--binary PATH]
+    python3 tools/gallery/gallery.py [--jobs N] [--only NAME ...] [--binary PATH] [--page]
 
+and writes the gallery page (docs/screenshots/README.md) listing what it holds.
 Needs a built game (./run-tests or cmake --build build) and xvfb-run. Each picture is one
 run of the game playing a short script in its window at 1280x720 on Medium quality."""
 
@@ -78,19 +79,46 @@ def render(binary, name, lines, scratch):
     return name, ok, detail
 
 
+def title(name):
+    """A picture's caption from its name: "level04_middle" -> "Level 4, mid-route"."""
+    if name.startswith("level") and "_" in name and name[5:7].isdigit():
+        n, when = name[5:7], name.split("_")[1]
+        return f"Level {int(n)}, " + ("at the start" if when == "start" else "mid-route")
+    if name.startswith("garage_truck"):
+        return f"The garage, truck {int(name[-1]) + 1}"
+    return {"menu": "The main menu", "workshop": "The workshop", "level_selection": "Level selection"}.get(
+        name, name)
+
+
+def write_page():
+    """docs/screenshots/README.md: every picture the gallery holds, in the gallery's order."""
+    lines = ["# Screenshots", "",
+             "Rendered by `python3 tools/gallery/gallery.py` (1280x720, Medium quality, under Xvfb).", ""]
+    for name in shots():
+        if os.path.exists(os.path.join(OUT, name + ".png")):
+            lines += [f"## {title(name)}", "", f"![{title(name)}]({name}.png)", ""]
+    with open(os.path.join(OUT, "README.md"), "w") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument("--page", action="store_true", help="only write the gallery page")
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--only", nargs="*")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "src", "app", "haulroad"))
     args = ap.parse_args()
     os.makedirs(OUT, exist_ok=True)
+    if args.page:
+        write_page()
+        return
     todo = {k: v for k, v in shots().items() if not args.only or k in args.only}
     failed = 0
     with tempfile.TemporaryDirectory(prefix="haulroad_gallery_") as scratch, ThreadPoolExecutor(args.jobs) as pool:
         for name, ok, detail in pool.map(lambda kv: render(args.binary, kv[0], kv[1], scratch), todo.items()):
             print(f"{'ok  ' if ok else 'FAIL'} {name}" + ("" if ok else f": {detail}"))
             failed += not ok
+    write_page()
     sys.exit(1 if failed else 0)
 
 
