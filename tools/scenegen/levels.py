@@ -49,9 +49,16 @@ def card(level):
     return obj("Card", [pinned((0.5, 0.5), (0.5, 0.5), (0, 0), (300, 400)),
                         comp("Image", {"color": "#222b3b", "raycastTarget": False})], [
         obj("Band", [pinned(top, top, (0, 0), (300, 16)), comp("Image", {"color": accent, "raycastTarget": False})]),
-        text("Number", str(level["number"]), top, (0, -90), (260, 120), 110),
-        text("Name", level["name"], top, (0, -180), (280, 44), 30),
-        text("Goal", level["goal"], top, (0, -225), (270, 60), 21, "#a9b4c8", False),
+        # A picture of the place (tools/gallery/level_cards.py), the level's number on it.
+        obj("Picture", [pinned(top, top, (0, -16), (300, 169)),
+                        comp("Image", {"sprite": f"textures/levels/level{level['number']:02d}.png",
+                                       "raycastTarget": False})], [
+            obj("Badge", [pinned((0, 1), (0, 1), (10, -10), (78, 64)),
+                          comp("Image", {"color": "#1b1f2ad9", "raycastTarget": False})], [
+                text("Number", str(level["number"]), (0.5, 0.5), (0, 0), (78, 64), 48)]),
+        ]),
+        text("Name", level["name"], top, (0, -210), (280, 40), 28),
+        text("Goal", level["goal"], top, (0, -262), (270, 56), 20, "#a9b4c8", False),
         text("Region", level["place"].upper(), bottom, (0, 70), (280, 30), 20, accent),
         text("Time", clock(level["timeSeconds"]), bottom, (0, 32), (280, 36), 28),
     ])
