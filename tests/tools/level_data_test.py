@@ -23,8 +23,19 @@ def find(objects, path):
 
 
 def card_texts(page):
-    card = find(page["children"], "Card")
-    return {c["name"]: c["components"][1]["fields"]["text"] for c in card["children"] if c["name"] != "Band"}
+    """Every text on the card, by its object's name, wherever it sits (the number is on
+    the picture's badge)."""
+    out = {}
+
+    def walk(o):
+        for c in o.get("components", []):
+            if c["type"] == "Text":
+                out[o["name"]] = c["fields"]["text"]
+        for child in o.get("children", []):
+            walk(child)
+
+    walk(find(page["children"], "Card"))
+    return out
 
 
 class LevelDataOneSource(unittest.TestCase):
