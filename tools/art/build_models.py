@@ -8,8 +8,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import bus  # noqa: E402
+import cargo  # noqa: E402
+import cars  # noqa: E402
 import kit  # noqa: E402
+import people  # noqa: E402
 import props  # noqa: E402
+import trailer  # noqa: E402
 import trucks  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -22,6 +27,15 @@ def all_models():
     models = {f"truck_{k}": (lambda k=k: trucks.build_body(k)) for k in TRUCKS}
     models["wheel"] = trucks.build_wheel
     models.update(props.MODELS)
+    # The missions' models.
+    models["trailer"] = trailer.build
+    models["trailer_legs"] = trailer.build_legs
+    models["bus"] = bus.build
+    models["bus_door"] = bus.build_door
+    models["bus_seat"] = bus.build_seat
+    models.update(people.MODELS)
+    models.update(cargo.MODELS)
+    models.update(cars.MODELS)
     return models
 
 

@@ -191,3 +191,71 @@ def export(path):
                               export_extras=True, export_yup=True, export_materials="EXPORT",
                               export_colors=False, export_cameras=False, export_lights=False,
                               export_animations=False)
+
+
+def dome(radius, height, at, mats, segments=12, rings=4):
+    """A canopy: the top of a squashed sphere, open underneath, its gores taking `mats`
+    in turn round the rim."""
+    mesh = bpy.data.meshes.new("dome")
+    bm = bmesh.new()
+    cx, cy, cz = at
+    top = bm.verts.new(to_blender((cx, cy + height, cz)))
+    ringv = []
+    for r in range(1, rings + 1):
+        a = (math.pi / 2) * r / rings
+        row = []
+        for k in range(segments):
+            t = 2 * math.pi * k / segments
+            row.append(bm.verts.new(to_blender((cx + math.sin(a) * radius * math.cos(t), cy + math.cos(a) * height,
+                                                cz + math.sin(a) * radius * math.sin(t)))))
+        ringv.append(row)
+    faces = []
+    for k in range(segments):
+        j = (k + 1) % segments
+        faces.append((k, bm.faces.new([top, ringv[0][k], ringv[0][j]])))
+        for r in range(rings - 1):
+            faces.append((k, bm.faces.new([ringv[r][k], ringv[r + 1][k], ringv[r + 1][j], ringv[r][j]])))
+    for k, f in faces:
+        f.material_index = k % len(mats)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    o = bpy.data.objects.new("dome", mesh)
+    bpy.context.collection.objects.link(o)
+    for m in mats:
+        o.data.materials.append(m)
+    return o
+
+
+def strut(a, b, thick, mat, width=None):
+    """A square bar from game point `a` to game point `b` (lines, braces, arms)."""
+    ax, ay, az = a
+    bx, by, bz = b
+    d = (bx - ax, by - ay, bz - az)
+    length = math.sqrt(sum(c * c for c in d)) or 1e-6
+    f = tuple(c / length for c in d)
+    # Two directions across the bar, neither along it.
+    up = (0.0, 1.0, 0.0) if abs(f[1]) < 0.9 else (1.0, 0.0, 0.0)
+    s = (f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0])
+    n = math.sqrt(sum(c * c for c in s))
+    s = tuple(c / n for c in s)
+    u = (s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0])
+    hs, hu = (width or thick) / 2, thick / 2
+    mesh = bpy.data.meshes.new("strut")
+    bm = bmesh.new()
+    corners = [(-1, -1), (1, -1), (1, 1), (-1, 1)]
+    ends = []
+    for p in (a, b):
+        ends.append([bm.verts.new(to_blender(tuple(p[i] + cs * hs * s[i] + cu * hu * u[i] for i in range(3))))
+                     for cs, cu in corners])
+    bm.faces.new(ends[0])
+    bm.faces.new(list(reversed(ends[1])))
+    for i in range(4):
+        j = (i + 1) % 4
+        bm.faces.new([ends[0][i], ends[0][j], ends[1][j], ends[1][i]])
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    o = bpy.data.objects.new("strut", mesh)
+    bpy.context.collection.objects.link(o)
+    return _finish(o, mat)

@@ -10,11 +10,12 @@ import math
 import os
 
 from paint import png
-from ui import comp, mesh, obj, ref
+from ui import comp, obj, ref
 
 LENGTH, WIDTH = 10.4, 2.6
 FLOOR_Y, ROOF_Y = 0.95, 3.35
-PAINT, TRIM, GLASS = "#f4b400", "#2b2f36", "#9fd3f2"
+# The bus's models (tools/art/bus.py): the shell, a sliding door leaf, a seat.
+BUS_MODEL, DOOR_MODEL, SEAT_MODEL = "models/bus.glb", "models/bus_door.glb", "models/bus_seat.glb"
 FRONT_DOOR_Z, BACK_DOOR_Z = 3.85, -0.65
 DOOR_WIDTH = 1.1
 # Seats in rows either side of the aisle, front to back: (x, z). A passenger's seat index
@@ -34,36 +35,14 @@ def trigger(size, centre=(0, 0, 0)):
     return comp("BoxCollider", {"isTrigger": True, "size": list(size), "center": list(centre)})
 
 
-def wall_pieces():
-    """Walls as boxes with gaps for the two doors on the right."""
-    half_l, half_w = LENGTH / 2, WIDTH / 2
-    h = ROOF_Y - FLOOR_Y
-    mid_y = (ROOF_Y + FLOOR_Y) / 2
-    parts = [
-        mesh("Floor", "box", (WIDTH, 0.12, LENGTH), TRIM, (0, FLOOR_Y - 0.06, 0)),
-        mesh("Skirt", "box", (WIDTH + 0.02, 0.55, LENGTH), PAINT, (0, FLOOR_Y - 0.3, 0)),
-        mesh("Roof", "box", (WIDTH + 0.06, 0.14, LENGTH + 0.06), "#ffffff", (0, ROOF_Y + 0.07, 0)),
-        mesh("LeftWall", "box", (0.08, h, LENGTH), PAINT, (-half_w, mid_y, 0)),
-        mesh("Front", "box", (WIDTH, h * 0.35, 0.1), PAINT, (0, FLOOR_Y + h * 0.175, half_l)),
-        mesh("Windscreen", "box", (WIDTH - 0.2, h * 0.6, 0.06), GLASS, (0, FLOOR_Y + h * 0.66, half_l + 0.02)),
-        mesh("Back", "box", (WIDTH, h, 0.1), PAINT, (0, mid_y, -half_l)),
-        mesh("Bumper", "box", (WIDTH + 0.1, 0.3, 0.2), TRIM, (0, 0.75, half_l + 0.08)),
-        mesh("Sign", "box", (1.6, 0.3, 0.04), "#1b1f2a", (0, ROOF_Y - 0.25, half_l + 0.06)),
-    ]
-    # Right wall: from the back to the back door, between the doors, and in front of the front door.
-    edges = [-half_l, BACK_DOOR_Z - DOOR_WIDTH / 2, BACK_DOOR_Z + DOOR_WIDTH / 2, FRONT_DOOR_Z - DOOR_WIDTH / 2,
-             FRONT_DOOR_Z + DOOR_WIDTH / 2, half_l]
-    for k, (z0, z1) in enumerate([(edges[0], edges[1]), (edges[2], edges[3]), (edges[4], edges[5])]):
-        parts.append(mesh(f"RightWall{k + 1}", "box", (0.08, h, z1 - z0), PAINT, (half_w, mid_y, (z0 + z1) / 2)))
-        parts.append(mesh(f"RightWindows{k + 1}", "box", (0.04, 0.9, max(z1 - z0 - 0.3, 0.1)), GLASS,
-                          (half_w + 0.05, ROOF_Y - 0.75, (z0 + z1) / 2)))
-    parts.append(mesh("LeftWindows", "box", (0.04, 0.9, LENGTH - 1.2), GLASS, (-half_w - 0.05, ROOF_Y - 0.75, -0.2)))
-    parts.append(mesh("Stripe", "box", (WIDTH + 0.1, 0.16, LENGTH - 0.6), "#d9480f", (0, FLOOR_Y + 0.5, -0.1)))
-    return parts
+def shell():
+    """Walls with the two door openings on the right, glass and trim: one model
+    (tools/art/bus.py, built to the sizes above)."""
+    return {"prefab": BUS_MODEL, "name": "Shell"}
 
 
 def door(name, z, slide, id_):
-    """A door panel sliding along the outside of the wall; its animator answers "open" and "close"."""
+    """A door leaf sliding along the outside of the wall; its animator answers "open" and "close"."""
     closed = [WIDTH / 2 + 0.06, (ROOF_Y + FLOOR_Y) / 2, z]
     opened = [closed[0] + 0.08, closed[1], z + slide]
     states = [{"name": "idle", "duration": 0.01, "animatePosition": True, "fromPosition": closed, "toPosition": closed},
@@ -74,8 +53,7 @@ def door(name, z, slide, id_):
                                         "parameters": [{"name": "open"}, {"name": "close"}],
                                         "transitions": [{"to": "open", "parameter": "open"},
                                                         {"to": "close", "parameter": "close"}]}, id=id_)],
-               [mesh("Panel", "box", (0.06, ROOF_Y - FLOOR_Y - 0.1, DOOR_WIDTH), "#343a40"),
-                mesh("Glass", "box", (0.08, 1.3, DOOR_WIDTH - 0.3), GLASS, (0, 0.35, 0))],
+               [{"prefab": DOOR_MODEL, "name": "Panel"}],
                position=closed)
 
 
@@ -83,8 +61,7 @@ def seat(i, x, z):
     # The seat's own point is where a sitting passenger's feet go; the figure folds onto
     # the cushion itself (walkCycle).
     return obj(f"Seat{i + 1}", [trigger((0.3, 1.0, 0.3), (0, 0.5, 0)), comp("pleaseSit")],
-               [mesh("Cushion", "box", (0.5, 0.12, 0.45), "#1c7ed6", (0, 0.42, -0.05)),
-                mesh("Backrest", "box", (0.5, 0.6, 0.1), "#1c7ed6", (0, 0.75, -0.3))],
+               [{"prefab": SEAT_MODEL, "name": "Seat"}],
                position=[x, FLOOR_Y, z])
 
 
@@ -106,7 +83,7 @@ def cabin():
         points.append(obj(name, [trigger(size, (0, 0.9, 0))] + comps, position=list(p), id=f"busOut{i}"))
     doors = [door("FrontDoor", FRONT_DOOR_Z, DOOR_WIDTH * 0.9, "busFrontDoor"),
              door("BackDoor", BACK_DOOR_Z, -DOOR_WIDTH * 0.9, "busBackDoor")]
-    return obj("BusCabin", children=[seats] + wall_pieces() + doors + [obj("WayPoints", children=points)],
+    return obj("BusCabin", children=[seats] + [shell()] + doors + [obj("WayPoints", children=points)],
                active=False)
 
 

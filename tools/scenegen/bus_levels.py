@@ -22,6 +22,8 @@ WAIT_RIGHT = 6.4  # where passengers wait, on the pavement
 ZONE = (7.0, 4.0, 14.0)
 SHIRTS = ["#e03131", "#1c7ed6", "#2f9e44", "#f08c00", "#ae3ec9", "#0c8599", "#495057", "#d6336c"]
 SKIN = ["#f1c27d", "#c68642", "#8d5524", "#ffdbac"]
+# The passenger's pieces (tools/art/people.py), one under each object walkCycle moves.
+PERSON_BODY, PERSON_LEG, PERSON_ARM = "models/person_body.glb", "models/person_leg.glb", "models/person_arm.glb"
 
 
 def is_bus_level(lv):
@@ -39,21 +41,26 @@ def axes(yaw):
 
 def figure(lv, k, at, yaw, shirt, skin):
     """A passenger: a body on two swinging legs, with arms and a head; its animator only
-    names the activity, walkCycle moves the limbs."""
+    names the activity, walkCycle moves the limbs. Shirt and skin tint the white parts."""
     p = f"l{lv}man{k}"
-    legs = "#343a40"
 
-    def limb(name, pos, size, colour, id_):
-        return obj(name, children=[mesh("Mesh", "box", size, colour, (0, -size[1] / 2, 0))], position=list(pos),
-                   id=id_)
+    def tinted(model, parts):
+        node = {"prefab": model, "name": "Model"}
+        if parts:
+            node["overrides"] = [{"path": part, "type": "MeshRenderer", "fields": {"color": colour}}
+                                 for part, colour in parts]
+        return node
+
+    def limb(name, pos, model, id_):
+        parts = [("Sleeve", shirt), ("Hand", skin)] if model == PERSON_ARM else []
+        return obj(name, children=[tinted(model, parts)], position=list(pos), id=id_)
 
     torso = obj("Torso", children=[
-        mesh("Trunk", "box", (0.42, 0.6, 0.26), shirt, (0, 0.32, 0)),
-        mesh("Head", "sphere", (0.27, 0.27, 0.27), skin, (0, 0.8, 0)),
-        limb("LegL", (-0.11, 0, 0), (0.16, 0.88, 0.18), legs, f"{p}legL"),
-        limb("LegR", (0.11, 0, 0), (0.16, 0.88, 0.18), legs, f"{p}legR"),
-        limb("ArmL", (-0.28, 0.58, 0), (0.11, 0.58, 0.12), shirt, f"{p}armL"),
-        limb("ArmR", (0.28, 0.58, 0), (0.11, 0.58, 0.12), shirt, f"{p}armR"),
+        tinted(PERSON_BODY, [("Shirt", shirt), ("Skin", skin)]),
+        limb("LegL", (-0.11, 0, 0), PERSON_LEG, f"{p}legL"),
+        limb("LegR", (0.11, 0, 0), PERSON_LEG, f"{p}legR"),
+        limb("ArmL", (-0.28, 0.58, 0), PERSON_ARM, f"{p}armL"),
+        limb("ArmR", (0.28, 0.58, 0), PERSON_ARM, f"{p}armR"),
     ], position=[0, 0.9, 0], id=f"{p}torso")
     states = [{"name": n, "loop": True} for n in ("idle", "walk", "sit")]
     return torso, [

@@ -9,27 +9,33 @@ level (iamDown)."""
 from ui import comp, mesh, obj, ref
 
 LEVELS = 15
-# Per level index: the pieces on the bed as (name, size, mass kg, colour, z along the bed).
+CRATE = (1.1, 1.0, 1.1)
+STONE = (1.6, 0.9, 1.5)
+# The loads' models (tools/art/cargo.py), built to the pieces' sizes.
+MODELS = {CRATE: "models/crate.glb", STONE: "models/stone_block.glb"}
+SUPPLY_CRATE, PARACHUTE = "models/supply_crate.glb", "models/parachute.glb"
+# Per level index: the pieces on the bed as (name, size, mass kg, z along the bed).
 LOADS = {
-    5: [("Crate1", (1.1, 1.0, 1.1), 160, "#a0522d", 1.5), ("Crate2", (1.1, 1.0, 1.1), 160, "#b5651d", 0.1),
-        ("Crate3", (1.1, 1.0, 1.1), 160, "#a0522d", -1.3)],
-    7: [("Crate1", (1.1, 1.0, 1.1), 160, "#b5651d", 0.8), ("Crate2", (1.1, 1.0, 1.1), 160, "#a0522d", -0.6)],
-    11: [("Stone1", (1.6, 0.9, 1.5), 900, "#8f8a80", 1.0), ("Stone2", (1.6, 0.9, 1.5), 900, "#7d776c", -1.0)],
+    5: [("Crate1", CRATE, 160, 1.5), ("Crate2", CRATE, 160, 0.1), ("Crate3", CRATE, 160, -1.3)],
+    7: [("Crate1", CRATE, 160, 0.8), ("Crate2", CRATE, 160, -0.6)],
+    11: [("Stone1", STONE, 900, 1.0), ("Stone2", STONE, 900, -1.0)],
 }
 
 
-def piece(lv, name, size, mass, colour, z):
+def piece(lv, name, size, mass, z, turn=0):
+    # Every other piece is turned half round, so a row of pieces is not one copy repeated.
+    model = {"prefab": MODELS[size], "name": "Model"}
+    if turn:
+        model["rotation"] = [0, 180, 0]
     return obj(name, [comp("RigidBody", {"mass": mass, "isKinematic": True, "angularDrag": 0.2}),
                       comp("BoxCollider", {"size": list(size)}), comp("iamDown")],
-               [mesh("Mesh", "box", size, colour),
-                mesh("Band", "box", (size[0] + 0.02, 0.12, size[2] + 0.02), "#5c3a1e", (0, size[1] * 0.2, 0))],
-               position=[0, round(size[1] / 2, 3), z], tag="cargo", id=f"l{lv}{name.lower()}")
+               [model], position=[0, round(size[1] / 2, 3), z], tag="cargo", id=f"l{lv}{name.lower()}")
 
 
 def cargo_holder():
     sets = []
     for lv in range(LEVELS):
-        pieces = [piece(lv, *p) for p in LOADS.get(lv, [])]
+        pieces = [piece(lv, *p, turn=k % 2) for k, p in enumerate(LOADS.get(lv, []))]
         components = [comp("cargoLoad")] if pieces else []
         sets.append(obj(f"Level{lv + 1}Cargo", components, pieces, active=False))
     return obj("Cargo", [comp("cargoManager")], sets)
@@ -47,16 +53,12 @@ def parachute_items(lv, layout, items):
     canopy = obj("Canopy", [comp("Animation", {
         "clips": [{"name": "Parachuit animation", "duration": 1.5, "animateScale": True, "fromScale": [0.1, 0.1, 0.1],
                    "toScale": [1, 1, 1]}], "clip": "Parachuit animation", "playAutomatically": False}, id=f"{p}anim")],
-        [mesh("Dome", "sphere", (7, 2.2, 7), "#ff6b6b", (0, 6.5, 0)),
-         mesh("Stripe", "sphere", (7.1, 1.2, 7.1), "#ffffff", (0, 6.3, 0)),
-         mesh("LineL", "cylinder", (0.05, 5.6, 0.05), "#f8f9fa", (-1.6, 3.4, 0), (0, 0, -18)),
-         mesh("LineR", "cylinder", (0.05, 5.6, 0.05), "#f8f9fa", (1.6, 3.4, 0), (0, 0, 18))],
+        [{"prefab": PARACHUTE, "name": "Model"}],
         id=f"{p}canopy")
     crate = obj("Load", [comp("RigidBody", {"mass": 300, "drag": 3.0, "angularDrag": 1.5}),
                          comp("BoxCollider", {"size": [1.6, 1.4, 1.6]}),
                          comp("off_parachut", {"parachuit": ref(f"{p}canopy")})],
-                [mesh("Mesh", "box", (1.6, 1.4, 1.6), "#6b8e23"),
-                 mesh("Band", "box", (1.62, 0.14, 1.62), "#3b5323", (0, 0.3, 0)), canopy],
+                [{"prefab": SUPPLY_CRATE, "name": "Model"}, canopy],
                 position=[land[0], land[1] + 34, land[2]])
     drop = obj("ParachuteDrop", children=[crate], id=f"{p}drop", active=False)
     marks = [mesh("Ring", "cylinder", (12, 0.04, 12), "#ff922b", (0, -2.97, 0)),

@@ -31,3 +31,20 @@ def materials_with(asset_path, replace):
     """The model's own material list, with the materials named in `replace` swapped for
     the given asset paths (the truck paint for "Paint")."""
     return [replace.get(name, f"{asset_path}#material/{i}") for i, name in enumerate(material_names(asset_path))]
+
+
+def triangle_count(asset_path):
+    """Triangles the model draws (its drawn nodes; `_collider` nodes are not drawn)."""
+    doc = glb_json(asset_path)
+    total = 0
+    for n in doc.get("nodes", []):
+        if "mesh" not in n or n.get("name", "").endswith("_collider"):
+            continue
+        for prim in doc["meshes"][n["mesh"]]["primitives"]:
+            if prim.get("mode", 4) != 4:
+                raise ValueError(f"{asset_path}: only triangle lists are drawn")
+            if "indices" in prim:
+                total += doc["accessors"][prim["indices"]]["count"] // 3
+            else:
+                total += doc["accessors"][prim["attributes"]["POSITION"]]["count"] // 3
+    return total

@@ -19,6 +19,8 @@ GOAL_ORDER = 100
 # Traffic: cars per path, their speed (m/s) and the reach of the stop zone ahead of them.
 # A car's stop zone sleeps while the truck is further away than this (metres).
 WAKE_METRES = 60
+# The kinds of car (tools/art/cars.py); each takes its colour on its white "Paint".
+CAR_MODELS = ["models/car_sedan.glb", "models/car_hatchback.glb", "models/car_van.glb"]
 CAR_COLOURS = ["#e03131", "#1971c2", "#f08c00", "#2f9e44", "#f1f3f5", "#5f3dc4", "#343a40", "#e64980"]
 TRAFFIC = {
     # The factory loop: slow works traffic.
@@ -94,9 +96,8 @@ def traffic_car(lv, k, path, start, speed, zone_length, zone_width):
                               "targetIndex": (start + 1) % len(path)}),
         comp("controller", {"stopSpeed": 0, "moveSpeed": speed, "zone": ref(f"l{lv}car{k}zone"),
                             "wakeDistance": WAKE_METRES})],
-        [mesh("Body", "box", (2.0, 0.9, 4.4), colour, (0, 0.75, 0)),
-         mesh("Cabin", "box", (1.8, 0.7, 2.2), "#ced4da", (0, 1.5, -0.3)),
-         flat("Lights", "box", (1.6, 0.2, 0.05), "#fff3bf", (0, 0.85, 2.21)),
+        [{"prefab": CAR_MODELS[(k + lv) % len(CAR_MODELS)], "name": "Model",
+          "overrides": [{"path": "Paint", "type": "MeshRenderer", "fields": {"color": colour}}]},
          zone],
         position=[p[0], p[1] + 0.02, p[2]], rotation=[0, heading(p, q), 0], id=f"l{lv}car{k}")
 

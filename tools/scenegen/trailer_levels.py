@@ -20,6 +20,11 @@ TRAILER_MASS = 6000
 # One axle: every wheel is a ray cast on every physics step, and two carry it well.
 WHEELS = [("L", -1.1, -3.2), ("R", 1.1, -3.2)]
 WHEEL_RADIUS = 0.5
+# The models (tools/art/trailer.py, built to the sizes above) and the trucks' wheel.
+MODEL = "models/trailer.glb"
+LEGS_MODEL = "models/trailer_legs.glb"
+WHEEL_MODEL = "models/wheel.glb"
+TRUCK_WHEEL_RADIUS = 0.55
 
 # Truck axes: the coupling at the truck's tail, and where the trailer's origin rides then.
 TRUCK_HITCH = (0.0, EYE_Y, -4.3)
@@ -55,20 +60,14 @@ def trailer(lv):
         "radius": WHEEL_RADIUS, "suspensionDistance": 0.3, "suspensionSpring": 150000, "suspensionDamper": 12000,
         "rollInfluence": 0.5, "rollingResistance": 0.01, "wheelModel": ref(f"{p}wm{n}")})],
         position=[x, WHEEL_RADIUS, z]) for n, x, z in WHEELS]
-    tyres = [obj(f"Tyre{n}", children=[mesh("Tyre", "cylinder", (WHEEL_RADIUS * 2, 0.55, WHEEL_RADIUS * 2), "#1a1a1a",
-                                            rot=(0, 0, 90))],
+    # The trucks' wheel model, scaled to the trailer's smaller wheels; the collider turns
+    # the Tyre object, the model's axle already lies along X.
+    scale = round(WHEEL_RADIUS / TRUCK_WHEEL_RADIUS, 4)
+    tyres = [obj(f"Tyre{n}", children=[{"prefab": WHEEL_MODEL, "name": "Wheel", "scale": [scale] * 3}],
                  position=[x, WHEEL_RADIUS, z], id=f"{p}wm{n}") for n, x, z in WHEELS]
     box_y = BOX_BOTTOM + BOX_SIZE[1] / 2
-    body = [
-        mesh("Box", "box", BOX_SIZE, "#1971c2", (0, box_y, 0)),
-        mesh("Stripe", "box", (2.52, 0.3, BOX_LENGTH - 0.4), "#f8f9fa", (0, box_y + 0.6, 0)),
-        mesh("Frame", "box", (1.2, 0.25, BOX_LENGTH), "#343a40", (0, BOX_BOTTOM - 0.1, 0)),
-        mesh("Drawbar", "box", (0.25, 0.2, EYE_Z - BOX_LENGTH / 2 + 0.3), "#343a40",
-             (0, EYE_Y, (EYE_Z + BOX_LENGTH / 2) / 2)),
-        mesh("TailLights", "box", (2.3, 0.2, 0.05), "#e03131", (0, BOX_BOTTOM + 0.3, -BOX_LENGTH / 2 - 0.03)),
-    ]
-    legs = obj("LandingGear", children=[mesh(f"Leg{s}", "box", (0.2, 0.9, 0.2), "#868e96", (x, 0.45, BOX_LENGTH / 2 - 1.0))
-                                        for s, x in (("L", -0.9), ("R", 0.9))], id=f"{p}legs")
+    body = [{"prefab": MODEL, "name": "Model"}]
+    legs = obj("LandingGear", children=[{"prefab": LEGS_MODEL, "name": "Legs"}], id=f"{p}legs")
     # The coupling trigger reaches a little ahead of the eye, so a truck backing straight
     # meets it with its coupling before its tail touches the trailer.
     coupling = obj("Coupling", [
