@@ -9,12 +9,15 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import bus  # noqa: E402
+import cab  # noqa: E402
 import cargo  # noqa: E402
 import cars  # noqa: E402
+import combat  # noqa: E402
 import kit  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
 import trailer  # noqa: E402
+import weapons  # noqa: E402
 import trucks  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -30,12 +33,16 @@ def all_models():
     # The missions' models.
     models["trailer"] = trailer.build
     models["trailer_legs"] = trailer.build_legs
+    models["trailer_wheel"] = trailer.build_wheel
     models["bus"] = bus.build
     models["bus_door"] = bus.build_door
     models["bus_seat"] = bus.build_seat
     models.update(people.MODELS)
     models.update(cargo.MODELS)
     models.update(cars.MODELS)
+    models.update(weapons.MODELS)
+    models.update(combat.MODELS)
+    models.update(cab.MODELS)
     return models
 
 

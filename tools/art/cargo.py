@@ -33,7 +33,7 @@ def stone_block():
     # Drill marks and a chipped corner, as quarried blocks have.
     for k in range(4):
         parts.append(box((0.05, 0.87, 0.05), (-0.6 + k * 0.4, 0, 0.72), chip))
-    parts.append(sphere(0.22, (0.72, 0.38, -0.66), chip, scale=(1, 0.6, 1), subdivisions=1))
+    parts.append(sphere(0.16, (0.64, 0.34, -0.6), chip, scale=(1, 0.5, 1), subdivisions=1))
     node("Block", parts)
 
 
@@ -42,13 +42,15 @@ def supply_crate():
     strap = material("Strap", "#2f3b1a", rough=0.9)
     stencil = material("Stencil", "#f1f3f5", rough=0.7)
     w, h, d = 1.6, 1.4, 1.6
-    parts = [box((w - 0.04, h, d - 0.04), (0, 0, 0), olive, bevel=0.04),
+    # The lifting ring on top keeps within the crate's box: the body stops short of it.
+    body_h = h - 0.12
+    parts = [box((w - 0.04, body_h, d - 0.04), (0, -0.06, 0), olive, bevel=0.04),
              box((w, 0.16, d), (0, -h / 2 + 0.08, 0), strap)]
     for s in (-1, 1):
-        parts.append(box((0.12, h + 0.02, d + 0.02), (s * 0.45, 0, 0), strap))
+        parts.append(box((0.12, body_h, d), (s * 0.45, -0.06, 0), strap))
         parts.append(box((0.5, 0.5, 0.02), (-0.02, 0.15, s * (d / 2 - 0.01)), stencil))
     # A lifting ring on top where the lines meet.
-    parts.append(box((0.3, 0.12, 0.08), (0, h / 2 + 0.06, 0), strap))
+    parts.append(box((0.3, 0.12, 0.08), (0, h / 2 - 0.06, 0), strap))
     node("SupplyCrate", parts)
 
 
@@ -63,7 +65,7 @@ def parachute():
         t = 2 * math.pi * k / 6
         rx, rz = math.cos(t) * radius * 0.97, math.sin(t) * radius * 0.97
         top = (rx, rim_y, rz)
-        bottom = (0.0, 0.76, 0.0)
+        bottom = (0.0, 0.7, 0.0)
         parts.append(strut(top, bottom, 0.04, cord))
     node("Canopy", parts)
 

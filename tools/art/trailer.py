@@ -132,3 +132,24 @@ def build_legs():
     parts.append(box((0.05, 0.05, 0.35), (1.05, 0.7, LEGS_Z + 0.12), m["dark"]))
     parts.append(box((0.05, 0.2, 0.05), (1.05, 0.6, LEGS_Z + 0.3), m["yellow"]))
     node("Legs", parts)
+
+
+def build_wheel():
+    """Twin tyres on one hub, axle along X, centre at the origin (radius 0.5 m): lighter
+    than the trucks' wheel, two of them carry the trailer."""
+    import math
+    m = mats()
+    rim = material("TrailerRim", "#c3c9d0", rough=0.3, metal=0.6)
+    tyres = []
+    for x in (-0.14, 0.14):
+        tyres.append(cylinder(WHEEL_RADIUS, 0.24, (x, 0, 0), m["rubber"], axis="x", sides=16))
+    # Tread ribs across both tyres.
+    for k in range(16):
+        a = 2 * math.pi * (k + 0.5) / 16
+        r = WHEEL_RADIUS + 0.005
+        tyres.append(strut((-0.25, math.sin(a) * r, math.cos(a) * r), (0.25, math.sin(a) * r, math.cos(a) * r), 0.03,
+                           m["rubber"], width=0.05))
+    node("Tyre", tyres)
+    hub = [cylinder(0.3, 0.52, (0, 0, 0), rim, axis="x", sides=12),
+           cylinder(0.12, 0.58, (0, 0, 0), m["dark"], axis="x", sides=8)]
+    node("Rim", hub)

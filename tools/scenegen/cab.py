@@ -36,27 +36,20 @@ def lamp_housings():
 
 
 def cab_interior():
-    """What the driver sees inside: a dashboard, the wheel, the pillars and the roof edge.
-    From outside the cab's own walls hide it."""
-    return obj("CabInterior", children=[
-        mesh("Dashboard", "box", (2.2, 0.35, 0.5), "#343a40", (0, 2.05, 3.55)),
-        mesh("Cluster", "box", (0.7, 0.22, 0.06), "#1b1f2a", (-0.55, 2.28, 3.4)),
-        mesh("SteeringWheel", "cylinder", (0.55, 0.05, 0.55), "#212529", (-0.55, 2.3, 3.2), (62, 0, 0)),
-        mesh("PillarLeft", "box", (0.12, 1.0, 0.12), "#495057", (-1.12, 2.72, 3.82)),
-        mesh("PillarRight", "box", (0.12, 1.0, 0.12), "#495057", (1.12, 2.72, 3.82)),
-        mesh("RoofEdge", "box", (2.3, 0.14, 0.2), "#495057", (0, 3.15, 3.8)),
-    ])
+    """What the driver sees inside: a dashboard, the wheel, the pillars and the roof edge
+    (tools/art/cab.py). From outside the cab's own walls hide it."""
+    return obj("CabInterior", children=[{"prefab": "models/cab_interior.glb", "name": "Model"}])
 
 
 def mirror_housings():
+    """The housings on the mirror points; the model is the right-hand one, mirrored for
+    the left."""
     parts = []
     for name, (x, y, z) in MIRRORS:
-        arm_x = x * 0.9
-        parts.append(obj(name, children=[
-            mesh("Arm", "box", (abs(x) - 1.2, 0.06, 0.06), "#212529", (arm_x - x, 0, 0.05)),
-            mesh("Housing", "box", (0.28, 0.5, 0.12), "#212529", (0, 0, 0.08)),
-            mesh("Glass", "box", (0.24, 0.44, 0.02), "#adb5bd", (0, 0, 0.01)),
-        ], position=[x, y, z], id=f"point{name}"))
+        housing = {"prefab": "models/mirror_housing.glb", "name": "Model"}
+        if x < 0:
+            housing["scale"] = [-1, 1, 1]
+        parts.append(obj(name, children=[housing], position=[x, y, z], id=f"point{name}"))
     return parts
 
 

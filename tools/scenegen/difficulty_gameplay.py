@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from hud import driving_controls, loading_overlay, speedometer  # noqa: E402
 from truck import truck_prefab  # noqa: E402
 from ui import button, call, comp, label, mesh, obj, panel, rect, ref  # noqa: E402
+from weapons import MODELS as WEAPON_MODELS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -106,29 +107,33 @@ def v(x, y, z):
 
 # --- the armoured truck -----------------------------------------------------------------
 
-TURRET_BARRELS = [(1.2, 0.18, "#343a40"), (1.5, 0.16, "#212529"), (1.8, 0.18, "#2b8a3e"), (1.4, 0.34, "#5c3d2e"),
-                  (1.9, 0.2, "#1864ab"), (2.6, 0.14, "#495057"), (1.7, 0.42, "#2f9e44"), (1.3, 0.5, "#c92a2a")]
+def model(path, name="Model", **extra):
+    """A model of tools/art placed as a prefab child."""
+    node = {"prefab": f"models/{path}.glb", "name": name}
+    node.update(extra)
+    return node
 
 
-def turret(weapon):
-    length, bore, colour = TURRET_BARRELS[weapon]
-    return obj("Turret", children=[
-        mesh("Ring", "cylinder", (1.5, 0.35, 1.5), "#343a40", (0, 0, 0)),
-        mesh("Housing", "box", (1.1, 0.6, 1.3), "#495057", (0, 0.45, 0)),
-        mesh("Barrel", "cylinder", (bore, length, bore), colour, (0, 0.5, 0.65 + length / 2), rot=(90, 0, 0)),
-        mesh("Shield", "box", (1.4, 0.7, 0.12), "#5c940d", (0, 0.5, 0.75)),
-    ], position=[0, 4.35, -0.6], id="turret")
+def painted(path, parts, name="Model", **extra):
+    """A model whose white parts take the given colours."""
+    return model(path, name, overrides=[{"path": p, "type": "MeshRenderer", "fields": {"color": c}}
+                                        for p, c in parts], **extra)
+
+
+# The turret carries every weapon of the store on its mount; the player's truck shows the
+# one equipped ("Gun0" unless its overrides say otherwise).
+GUN_MOUNT = [0, 0.6, 0.05]
+
+
+def turret():
+    guns = [model(WEAPON_MODELS[w][len("models/"):-len(".glb")], f"Gun{w}", position=GUN_MOUNT, active=w == 0)
+            for w in range(WEAPONS)]
+    return obj("Turret", children=[model("turret")] + guns, position=[0, 4.35, -0.6], id="turret")
 
 
 def armour():
-    """Plates and a bull bar that make the hauler read as an armoured truck."""
-    olive = "#5c6b2e"
-    return obj("Armour", children=[
-        mesh("PlateL", "box", (0.12, 1.0, 5.6), olive, (-1.32, 1.45, -0.4)),
-        mesh("PlateR", "box", (0.12, 1.0, 5.6), olive, (1.32, 1.45, -0.4)),
-        mesh("BullBar", "box", (2.5, 0.5, 0.25), "#343a40", (0, 1.0, 3.95)),
-        mesh("RoofRack", "box", (2.2, 0.15, 2.4), "#343a40", (0, 4.1, -0.6)),
-    ])
+    """Plates, bull bar, grille and roof rack that make the hauler an armoured truck."""
+    return obj("Armour", children=[model("armour")])
 
 
 def armoured_truck_prefab():
@@ -152,7 +157,7 @@ def armoured_truck_prefab():
         id="armour"))
     t["children"] += [
         armour(),
-        turret(0),
+        turret(),
         obj("Tracer", [comp("MeshRenderer", {"primitive": 0, "size": [0.12, 0.12, 1.0], "color": "#ffe066"})],
             id="tracer", active=False),
     ]
@@ -163,15 +168,13 @@ def armoured_truck_prefab():
 def player_truck(weapon, start):
     fields = {"healthFill": ref("healthFill"), "healthText": ref("healthText"),
               "gernadeText": ref("gernadeCount"), "healthBoxText": ref("healthBoxCount")}
-    length, bore, colour = TURRET_BARRELS[weapon]
     return {"prefab": "prefabs/armoured_truck.json", "id": f"player{weapon}", "name": f"ArmouredTruck{weapon}",
             "active": False, "position": list(start["position"]), "rotation": [0, start["yaw"], 0],
             "overrides": [
                 {"path": "", "type": "ArmouredTruck", "fields": fields},
                 {"path": "", "type": "UprightReset", "fields": {"button": ref("uprightButton")}},
-                {"path": "Turret/Barrel", "type": "MeshRenderer",
-                 "fields": {"size": [bore, length, bore], "color": colour}},
-            ]}
+            ] + ([{"path": "Turret/Gun0", "active": False}, {"path": f"Turret/Gun{weapon}", "active": True}]
+                 if weapon else [])}
 
 
 # --- the range -----------------------------------------------------------------------------
@@ -232,10 +235,7 @@ def enemy(lv, i, kind, at, yaw):
     if kind == "post":
         fields.update({"kind": 0, "baseHealth": 70, "shotDamage": 3.0, "shotSeconds": 2.0, "shootRangeMetres": 58})
         components.append(comp("BoxCollider", {"size": [3, 4, 3], "center": [0, 2, 0]}))
-        children = [mesh("Sandbags", "cylinder", (4, 1.2, 4), "#a68a64", (0, 0.6, 0)),
-                    mesh("Bunker", "box", (2.6, 2.4, 2.6), "#6b705c", (0, 2.0, 0)),
-                    mesh("Flag", "box", (1.2, 0.7, 0.05), "#e03131", (0.6, 4.6, 0)),
-                    mesh("Pole", "cylinder", (0.1, 2.6, 0.1), "#343a40", (0, 4.0, 0)),
+        children = [model("enemy_post"),
                     obj("Muzzle", [comp("MeshRenderer", {"primitive": 2, "size": [0.6, 0.6, 0.6],
                                                          "color": "#ffd43b"})], position=[0, 2.2, 1.4],
                         id=f"{eid}muzzle", active=False)]
@@ -247,9 +247,11 @@ def enemy(lv, i, kind, at, yaw):
             fields.update({"kind": 1, "baseHealth": 45, "gernadeDamage": 14, "gernadeSeconds": 4.5,
                            "gernadeRangeMetres": 45, "gernade": ref(f"{eid}gernade")})
         components.append(comp("CapsuleCollider", {"radius": 0.6, "height": 2.0, "center": [0, 1, 0]}))
-        children = [mesh("Body", "capsule", (0.9, 1.8, 0.9), "#4c6b22" if kind == "gunner" else "#7a4f2a", (0, 1, 0)),
-                    mesh("Helmet", "sphere", (0.6, 0.4, 0.6), "#343a40", (0, 2.0, 0)),
-                    mesh("Gun", "box", (0.15, 0.15, 1.0), "#212529", (0.35, 1.3, 0.5)),
+        # Gunners hold a rifle; throwers' hands are free for the grenade.
+        soldier = painted("soldier", [("Uniform", "#4c6b22" if kind == "gunner" else "#7a4f2a")])
+        if kind == "thrower":
+            soldier["overrides"].append({"path": "Rifle", "type": "MeshRenderer", "enabled": False})
+        children = [soldier,
                     obj("Muzzle", [comp("MeshRenderer", {"primitive": 2, "size": [0.4, 0.4, 0.4],
                                                          "color": "#ffd43b"})], position=[0.35, 1.3, 1.1],
                         id=f"{eid}muzzle", active=False)]
@@ -259,13 +261,7 @@ def enemy(lv, i, kind, at, yaw):
                        "chaseSpeed": 7, "chaseRangeMetres": 70, "ramDamage": 7})
         components += [comp("RigidBody", {"mass": 1200, "angularDrag": 2, "drag": 0.5}),
                        comp("BoxCollider", {"size": [2.2, 1.6, 4.2], "center": [0, 1.0, 0]})]
-        children = [mesh("Hull", "box", (2.2, 1.1, 4.2), "#556b2f", (0, 0.9, 0)),
-                    mesh("Cab", "box", (2.0, 0.9, 1.8), "#3d4f22", (0, 1.9, -0.4)),
-                    mesh("Gun", "box", (0.2, 0.2, 1.4), "#212529", (0, 2.6, 0.4)),
-                    mesh("WheelFL", "cylinder", (0.9, 0.4, 0.9), "#212529", (-1.15, 0.45, 1.3), rot=(0, 0, 90)),
-                    mesh("WheelFR", "cylinder", (0.9, 0.4, 0.9), "#212529", (1.15, 0.45, 1.3), rot=(0, 0, 90)),
-                    mesh("WheelRL", "cylinder", (0.9, 0.4, 0.9), "#212529", (-1.15, 0.45, -1.3), rot=(0, 0, 90)),
-                    mesh("WheelRR", "cylinder", (0.9, 0.4, 0.9), "#212529", (1.15, 0.45, -1.3), rot=(0, 0, 90)),
+        children = [model("enemy_jeep"),
                     obj("Muzzle", [comp("MeshRenderer", {"primitive": 2, "size": [0.4, 0.4, 0.4],
                                                          "color": "#ffd43b"})], position=[0, 2.6, 1.2],
                         id=f"{eid}muzzle", active=False)]
@@ -286,18 +282,12 @@ def task_target(lv, kind, at, yaw, shown):
     tid = f"l{lv}target"
     if kind == "tank":
         components = [comp("BoxCollider", {"size": [3.6, 2.4, 6.5], "center": [0, 1.2, 0]})]
-        children = [mesh("Hull", "box", (3.6, 1.4, 6.5), "#4b5320", (0, 0.9, 0)),
-                    mesh("TrackL", "box", (0.8, 1.0, 6.8), "#212529", (-1.9, 0.5, 0)),
-                    mesh("TrackR", "box", (0.8, 1.0, 6.8), "#212529", (1.9, 0.5, 0)),
-                    mesh("Turret", "box", (2.4, 1.0, 2.8), "#3d4419", (0, 2.1, -0.3)),
-                    mesh("Gun", "cylinder", (0.3, 4.0, 0.3), "#212529", (0, 2.2, 2.6), rot=(90, 0, 0))]
+        children = [model("army_tank")]
         fields = {"kind": 2, "baseHealth": 260, "shotDamage": 4, "shotSeconds": 3.0, "shootRangeMetres": 50}
         name = "ArmyTank"
     else:
         components = [comp("BoxCollider", {"size": [10, 5, 8], "center": [0, 2.5, 0]})]
-        children = [mesh("Bunker", "box", (10, 5, 8), "#6b705c", (0, 2.5, 0)),
-                    mesh("Door", "box", (2.4, 3, 0.1), "#e03131", (0, 1.5, 4.05)),
-                    mesh("Sign", "box", (3, 0.8, 0.1), "#ffd43b", (0, 4.2, 4.05))]
+        children = [model("ammo_room")]
         fields = {"kind": 0, "baseHealth": 220}
         name = "AmmunitionRoom"
     fields.update({"combat": "data/track_combat.json", "countsAsTask": True, "explosion": ref(f"{tid}boom")})
@@ -306,18 +296,29 @@ def task_target(lv, kind, at, yaw, shown):
                 tag="enemy", active=shown), explosion(f"{tid}boom")]
 
 
+def hostage(shirt):
+    """The hostage: a passenger's figure (the bus levels' pieces), standing still."""
+    skin = "#f1c27d"
+
+    def limb(name, pos, piece, tint):
+        return obj(name, children=[painted(piece, tint) if tint else model(piece)], position=list(pos))
+
+    return obj("Person", children=[
+        painted("person_body", [("Shirt", shirt), ("Skin", skin)]),
+        limb("LegL", (-0.11, 0, 0), "person_leg", None), limb("LegR", (0.11, 0, 0), "person_leg", None),
+        limb("ArmL", (-0.28, 0.58, 0), "person_arm", [("Sleeve", shirt), ("Hand", skin)]),
+        limb("ArmR", (0.28, 0.58, 0), "person_arm", [("Sleeve", shirt), ("Hand", skin)])], position=[0, 0.9, 0])
+
+
 def pickup(lv, kind, at, needs_enemies):
     name, colour = PICKUPS[kind]
     pid = f"l{lv}pickup"
     if kind == "hostage":
-        shape = [mesh("Person", "capsule", (0.9, 1.8, 0.9), colour, (0, 1, 0)),
-                 mesh("Head", "sphere", (0.6, 0.6, 0.6), "#f1c27d", (0, 2.1, 0))]
+        shape = [hostage(colour)]
     elif kind == "docs":
-        shape = [mesh("Case", "box", (1.4, 1.0, 0.4), "#5c3d2e", (0, 1.2, 0)),
-                 mesh("Papers", "box", (1.0, 0.1, 0.8), colour, (0, 1.8, 0))]
+        shape = [model("documents")]
     else:
-        shape = [mesh("Crate", "box", (1.6, 1.0, 1.0), "#6b705c", (0, 0.5, 0)),
-                 mesh("Weapon", "box", (0.3, 0.3, 1.6), colour, (0, 1.2, 0))]
+        shape = [painted("weapon_crate", [("Weapon", colour)])]
     marker = [mesh("Beacon", "cylinder", (3.4, 0.1, 3.4), "#ffd43b", (0, 0.05, 0)),
               mesh("Beam", "cylinder", (0.25, 9, 0.25), "#ffd43b80", (0, 4.5, 0))]
     visual = obj("Visual", children=shape + marker, id=f"{pid}visual")
@@ -328,17 +329,9 @@ def pickup(lv, kind, at, needs_enemies):
 
 def helicopter(lv, at, yaw):
     hid = f"l{lv}heli"
-    body = [mesh("Cabin", "capsule", (3.2, 3.0, 6.0), "#495057", (0, 2.0, 0), rot=(90, 0, 0)),
-            mesh("Glass", "sphere", (2.4, 2.0, 2.0), "#74c0fc", (0, 2.2, 2.6)),
-            mesh("Tail", "box", (0.6, 0.6, 6.0), "#495057", (0, 2.4, -5.5)),
-            mesh("SkidL", "box", (0.2, 0.2, 6.0), "#212529", (-1.4, 0.1, 0)),
-            mesh("SkidR", "box", (0.2, 0.2, 6.0), "#212529", (1.4, 0.1, 0)),
-            obj("LargePropeller", children=[mesh("Blade1", "box", (12, 0.1, 0.5), "#212529"),
-                                            mesh("Blade2", "box", (0.5, 0.1, 12), "#212529")],
-                position=[0, 3.8, 0], id=f"{hid}large"),
-            obj("SmallPropeller", children=[mesh("Blade", "box", (0.1, 2.4, 0.3), "#212529")],
-                position=[0.4, 2.6, -8.2], id=f"{hid}small"),
-            mesh("Pad", "cylinder", (14, 0.08, 14), "#f8f9fa", (0, 0.04, 0)),
+    body = [model("helicopter"),
+            obj("LargePropeller", children=[model("rotor")], position=[0, 3.8, 0], id=f"{hid}large"),
+            obj("SmallPropeller", children=[model("tail_rotor")], position=[0.4, 2.6, -8.2], id=f"{hid}small"),
             obj("PointArrow", children=[mesh("Arrow", "wedge", (2.5, 0.3, 3.0), "#ffd43b", (0, 0, 0), rot=(90, 0, 0))],
                 position=[0, 8, 0], id=f"{hid}arrow")]
     return obj("Helicopter", [comp("BoxCollider", {"isTrigger": True, "size": [12, 5, 12], "center": [0, 2.5, 0]}),
@@ -422,8 +415,7 @@ def level_content(lv, plan):
     for i, m in enumerate(plan["mines"]):
         items.append(obj(f"Mine{i + 1}", [comp("SphereCollider", {"isTrigger": True, "radius": 1.8}),
                                           comp("Mine", {"damage": 45, "explosion": ref(f"l{lv}mine{i}boom")})],
-                         [mesh("Plate", "cylinder", (1.2, 0.2, 1.2), "#343a40", (0, 0.1, 0)),
-                          mesh("Fuse", "sphere", (0.3, 0.3, 0.3), "#e03131", (0, 0.25, 0))],
+                         [model("mine")],
                          position=v(m[0], 0, m[1]), id=f"l{lv}mine{i}"))
         items.append(explosion(f"l{lv}mine{i}boom"))
     group = obj(f"Level{lv + 1}Content", children=items, id=f"content{lv}", active=False)

@@ -48,3 +48,20 @@ def triangle_count(asset_path):
             else:
                 total += doc["accessors"][prim["attributes"]["POSITION"]]["count"] // 3
     return total
+
+
+def bounds(asset_path):
+    """The drawn nodes' box in game axes, ((min x, y, z), (max x, y, z)): glTF keeps the
+    game's y and z and mirrors x. Node offsets count; the models' nodes are not turned."""
+    doc = glb_json(asset_path)
+    lo, hi = [float("inf")] * 3, [float("-inf")] * 3
+    for n in doc.get("nodes", []):
+        if "mesh" not in n or n.get("name", "").endswith("_collider"):
+            continue
+        t = n.get("translation", [0, 0, 0])
+        for prim in doc["meshes"][n["mesh"]]["primitives"]:
+            acc = doc["accessors"][prim["attributes"]["POSITION"]]
+            for i in range(3):
+                lo[i] = min(lo[i], acc["min"][i] + t[i])
+                hi[i] = max(hi[i], acc["max"][i] + t[i])
+    return (-hi[0], lo[1], lo[2]), (-lo[0], hi[1], hi[2])

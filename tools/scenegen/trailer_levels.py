@@ -20,11 +20,10 @@ TRAILER_MASS = 6000
 # One axle: every wheel is a ray cast on every physics step, and two carry it well.
 WHEELS = [("L", -1.1, -3.2), ("R", 1.1, -3.2)]
 WHEEL_RADIUS = 0.5
-# The models (tools/art/trailer.py, built to the sizes above) and the trucks' wheel.
+# The models (tools/art/trailer.py, built to the sizes above).
 MODEL = "models/trailer.glb"
 LEGS_MODEL = "models/trailer_legs.glb"
-WHEEL_MODEL = "models/wheel.glb"
-TRUCK_WHEEL_RADIUS = 0.55
+WHEEL_MODEL = "models/trailer_wheel.glb"
 
 # Truck axes: the coupling at the truck's tail, and where the trailer's origin rides then.
 TRUCK_HITCH = (0.0, EYE_Y, -4.3)
@@ -60,10 +59,8 @@ def trailer(lv):
         "radius": WHEEL_RADIUS, "suspensionDistance": 0.3, "suspensionSpring": 150000, "suspensionDamper": 12000,
         "rollInfluence": 0.5, "rollingResistance": 0.01, "wheelModel": ref(f"{p}wm{n}")})],
         position=[x, WHEEL_RADIUS, z]) for n, x, z in WHEELS]
-    # The trucks' wheel model, scaled to the trailer's smaller wheels; the collider turns
-    # the Tyre object, the model's axle already lies along X.
-    scale = round(WHEEL_RADIUS / TRUCK_WHEEL_RADIUS, 4)
-    tyres = [obj(f"Tyre{n}", children=[{"prefab": WHEEL_MODEL, "name": "Wheel", "scale": [scale] * 3}],
+    # The collider turns the Tyre object; the wheel model's axle already lies along X.
+    tyres = [obj(f"Tyre{n}", children=[{"prefab": WHEEL_MODEL, "name": "Wheel"}],
                  position=[x, WHEEL_RADIUS, z], id=f"{p}wm{n}") for n, x, z in WHEELS]
     box_y = BOX_BOTTOM + BOX_SIZE[1] / 2
     body = [{"prefab": MODEL, "name": "Model"}]
