@@ -5,6 +5,8 @@ the desktop demo program (see README.md):
     python3 tools/art/preview.py DIR
     xvfb-run -a build/tests/platform/desktop/haulroad_desktop_demo --asset-root DIR \\
         --scene preview_trucks --frames 3 --screenshot trucks.png
+
+(preview_props and preview_missions show the county's props and the missions' models.)
 """
 
 import json
@@ -64,6 +66,33 @@ def props_scene():
     return {"objects": objects}
 
 
+# The missions' models, a row each: vehicles, then people and small things.
+MISSION_ROWS = [
+    [("trailer", 7), ("bus", 7), ("car_sedan", 4), ("car_hatchback", 4), ("car_van", 4), ("enemy_jeep", 5),
+     ("army_tank", 7)],
+    [("helicopter", 12), ("ammo_room", 13), ("enemy_post", 6), ("armour", 5), ("turret", 3), ("cab_interior", 4)],
+    [("crate", 2), ("stone_block", 2.5), ("supply_crate", 2.5), ("parachute", 8), ("weapon_crate", 2.5),
+     ("documents", 2.5), ("mine", 2), ("soldier", 1.5), ("person_body", 1.5), ("bus_seat", 1.2), ("bus_door", 1.2),
+     ("mirror_housing", 1), ("trailer_legs", 2.5), ("trailer_wheel", 1.5)],
+    [(f"weapon_{n}", 2.6) for n in ("light_mg", "twin_mg", "scatter_gun", "heavy_mg", "autocannon",
+                                    "grenade_launcher", "rocket_pod", "rail_cannon")] + [("weapon_stand", 2)],
+]
+
+
+def missions_scene():
+    objects = base([0, 22, -42], [24, 0, 0], fov=60)
+    z = 0.0
+    for row in MISSION_ROWS:
+        width = sum(w + 1 for _, w in row)
+        x = -width / 2
+        for name, w in row:
+            objects.append({"prefab": f"models/{name}.glb", "name": name, "position": [x + w / 2, 0, z],
+                            "rotation": [0, 180 if not name.startswith("weapon_") else 90, 0]})
+            x += w + 1
+        z += 14 if z == 0 else 9
+    return {"objects": objects}
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(os.path.join(out, "scenes"), exist_ok=True)
@@ -71,7 +100,8 @@ def main():
         link = os.path.join(out, sub)
         if not os.path.exists(link):
             os.symlink(os.path.join(ROOT, "assets", sub), link)
-    for name, scene in (("preview_trucks", trucks_scene()), ("preview_props", props_scene())):
+    for name, scene in (("preview_trucks", trucks_scene()), ("preview_props", props_scene()),
+                        ("preview_missions", missions_scene())):
         with open(os.path.join(out, "scenes", name + ".json"), "w") as f:
             json.dump(scene, f, indent=1)
 
