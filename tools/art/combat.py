@@ -81,8 +81,9 @@ def enemy_post():
             if layer == 2 and k in (0, 1):
                 continue
             x, z = math.sin(a) * 1.27, math.cos(a) * 1.27
+            # kit turns boxes the other way round from the game's yaw.
             bags.append(box((0.75, 0.38, 0.42), (x, 0.19 + layer * 0.38, z), m["sand"],
-                            rot=(0, math.degrees(a), 0)))
+                            rot=(0, -math.degrees(a), 0)))
     node("Sandbags", bags)
     node("Bunker", [box((1.8, 2.0, 1.8), (0, 1.0 + 0.4, 0), m["concrete"]),
                     box((2.2, 0.3, 2.2), (0, 2.55, 0), m["concrete"], bevel=0.04),
