@@ -10,7 +10,8 @@ from models import materials_with
 from trailer_levels import TOWING_POSE_Z, TRUCK_HITCH
 from ui import comp, obj, ref
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "art"))
+# Appended, not put first: tools/art has modules named like ours (bus, cab, weapons).
+sys.path.append(os.path.join(os.path.dirname(__file__), "..", "art"))
 from truck_stacks import stack_tops  # noqa: E402
 
 # Wheel layout shared by every body: front axle and two rear axles (metres, truck axes,
