@@ -1,38 +1,18 @@
 #include "app/bot_command.h"
 
+#include <memory>
 #include <string>
 
-#include "app/mission_bot.h"
+#include "app/level_bot.h"
 #include "app/track_bot.h"
-#include "app/trailer_bot.h"
 #include "platform/core/option_parser.h"
 #include "platform/core/world.h"
 #include "platform/headless/script_runner.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/vehicle/route.h"
 #include "play/game_manager.h"
 #include "play/goal_triggers.h"
-#include "vehicle/trailer_route.h"
 
 namespace app {
-
-namespace {
-
-bool shown(const engine::Ref<engine::GameObject>& o) {
-    return o && o->activeInHierarchy();
-}
-
-/// "won", "failed", "time's up", or "" while the level runs.
-std::string levelOutcome() {
-    game::GameManager* gm = game::GameManager::instance.get();
-    if (!gm) return "no level";
-    if (shown(gm->levelCompleteMenu)) return "won";
-    if (shown(gm->levelFailedMenu)) return "failed";
-    if (shown(gm->timesUp)) return "time's up";
-    return {};
-}
-
-} // namespace
 
 void addBotCommand(engine::ScriptRunner& runner) {
     // `fall`: the truck goes off the road into the level's first failure zone, as a
@@ -63,35 +43,16 @@ void addBotCommand(engine::ScriptRunner& runner) {
                        " s), got \"" + a[0] + "\"";
             engine::World& world = r.world();
             if (isTrackLevel(world)) return runTrackBot(r, timeout);
-            // The level's route lives in its item group, the only one left after placement.
-            auto* route = world.findObjectOfType<engine::Route>();
-            if (!route) return "expected a level with a route, got none";
-            // A trailer level is driven by the towing bot; the others by the route bot with
-            // the bus stops and the cargo's gentle driving on top.
-            const bool towingLevel = world.findObjectOfType<game::TrailerRoute>() != nullptr;
-            engine::RouteBot bot;
-            MissionBot missions;
-            TowingBot towing;
-            const bool ended = r.runFramesUntil(
-                [&] {
-                    if (!levelOutcome().empty()) return true;
-                    if (engine::Route* live = world.findObjectOfType<engine::Route>()) {
-                        if (towingLevel)
-                            towing.drive(world, *live);
-                        else
-                            missions.drive(world, *live, bot);
-                    }
-                    return false;
-                },
-                timeout);
-            engine::RouteBot::releaseInput(world);
+            std::string error;
+            std::unique_ptr<LevelBot> bot = LevelBot::forLevel(world, error);
+            if (!bot) return error;
+            const bool ended = r.runFramesUntil([&] { return bot->drive(world); }, timeout);
+            bot->release(world);
             // Running out of time is not a failure: a script may hand the wheel back mid-route
             // and go on with its own input; it checks the outcome with `expect`.
             if (!ended)
-                world.log().info(
-                    "bot stopped after " + std::to_string(static_cast<int>(timeout)) +
-                    " s at point " +
-                    std::to_string(towingLevel ? towing.nextPoint() : bot.nextPoint()));
+                world.log().info("bot stopped after " + std::to_string(static_cast<int>(timeout)) +
+                                 " s at point " + std::to_string(bot->nextPoint()));
             return {};
         });
 }

@@ -20,6 +20,10 @@
 #ifdef HAULROAD_HAS_DESKTOP
 #include "platform/desktop/desktop_app.h"
 #endif
+#ifdef HAULROAD_BROWSER
+#include "app/page_bot.h"
+#include "platform/web/browser_page.h"
+#endif
 
 namespace {
 
@@ -92,6 +96,10 @@ int main(int argc, char** argv) {
         world.log().warning(error);
     world.log().info(app::versionText() + ", assets from " + assetDir);
     world.setPrefs(prefs.get());
+#ifdef HAULROAD_BROWSER
+    engine::web::joinPage(world, *prefs, [&world] { app::pauseForFocusLoss(world); });
+    app::addPageBot(world);
+#endif
     app::registerAllTypes(world);
     app::addLevelKeys(world);
     if (cl.offline) engine::servicesOf(world).setInternetReachable(false);

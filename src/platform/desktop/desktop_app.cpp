@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/world.h"
 #include "platform/desktop/audio_out.h"
@@ -102,7 +107,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
         }
 
         Services& services = servicesOf(world);
-        services.useSystemOpener();
+#ifndef __EMSCRIPTEN__
+        services.useSystemOpener(); // the browser page opens links itself
+#endif
         services.shareHandler = [](const std::string& text) {
             return SDL_SetClipboardText(text.c_str()) == 0;
         };
@@ -226,6 +233,18 @@ int runDesktop(World& world, const DesktopOptions& options) {
                 running = false;
             }
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser the page's own loop calls each frame (at the display's rate); the
+        // call below never returns and keeps this stack, so the session lives on.
+        if (running) {
+            static std::function<void()> browserFrame;
+            browserFrame = [&] {
+                runFrame(options.fixedFrameSeconds, true);
+                if (!running) emscripten_cancel_main_loop();
+            };
+            emscripten_set_main_loop([] { browserFrame(); }, 0, true);
+        }
+#endif
         while (running)
             runFrame(options.fixedFrameSeconds, true);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 
 #include "platform/core/game_object.h"
 #include "platform/core/option_parser.h"

@@ -317,6 +317,7 @@ void Prefs::noteWriteFailed(const std::string& error) {
 }
 
 void Prefs::noteWriteWorked() {
+    if (onCommitted_) onCommitted_();
     if (!failing_) return;
     failing_ = false;
     if (log_ != nullptr) log_->info("prefs: saving to " + path_ + " works again");

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ class Prefs {
     bool persistent() const { return store_ != nullptr; }
     /// The database file, or "" in memory-only mode.
     const std::string& path() const { return path_; }
+    /// Called after each commit has reached the file (the browser copies the profile to
+    /// its own storage then). Null by default.
+    void setOnCommitted(std::function<void()> listener) { onCommitted_ = std::move(listener); }
     /// True when another running game holds the profile folder; this store then keeps
     /// nothing, and the game should say so and stop.
     bool profileInUse() const { return inUse_; }
@@ -108,6 +112,7 @@ class Prefs {
     bool inUse_ = false;
     int groupDepth_ = 0; // open Transaction scopes
     KeySet grouped_;     // keys written inside the open scopes, committed together
+    std::function<void()> onCommitted_;
 };
 
 } // namespace engine
