@@ -76,21 +76,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void haulroad_bot(int on) {
 /// "none: WHY" when there is no such object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* haulroad_where(const char* path) {
     using namespace engine;
-    answer.clear();
+    app::answer.clear();
     if (!app::botWorld) return "none: no game";
     std::string error;
     GameObject* object = resolveObjectPath(*app::botWorld, path, error);
     if (!object) {
-        answer = "none: " + error;
-        return answer.c_str();
+        app::answer = "none: " + error;
+        return app::answer.c_str();
     }
     if (!object->activeInHierarchy()) return "hidden";
     ScreenRect rect;
     if (!screenRectOf(*object, uiSystem(*app::botWorld).screenSize(), rect))
         return "none: not on a canvas";
-    answer = std::to_string(rect.x) + " " + std::to_string(rect.y) + " " + std::to_string(rect.w) +
-             " " + std::to_string(rect.h);
-    return answer.c_str();
+    app::answer = std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+                  std::to_string(rect.w) + " " + std::to_string(rect.h);
+    return app::answer.c_str();
 }
 
 /// The scene in play and an integer pref, for the page's tests: "SCENE KEY=VALUE".
@@ -98,9 +98,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* haulroad_state(const char* key) {
     using namespace engine;
     if (!app::botWorld) return "none";
     Prefs* prefs = app::botWorld->prefs();
-    answer = app::botWorld->scenes().activeSceneName() + " " + key + "=" +
-             std::to_string(prefs ? prefs->getInt(key) : 0);
-    return answer.c_str();
+    app::answer = app::botWorld->scenes().activeSceneName() + " " + key + "=" +
+                  std::to_string(prefs ? prefs->getInt(key) : 0);
+    return app::answer.c_str();
 }
 
 /// Draws at quality level INDEX (0 the best) from the next frame, as the settings menu

@@ -79,9 +79,9 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on('console', m => log.push(m.text()));
-    page.on('pageerror', e => log.push('page error: ' + e.message));
-    await page.emulate({ viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
-                                     hasTouch: true, isLandscape: true }, userAgent: '' });
+    page.on('pageerror', e => log.push('page error: ' + (e.stack || e.message)));
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+                             hasTouch: true, isLandscape: true });
 
     const where = p => page.evaluate(p => Module.ccall('haulroad_where', 'string', ['string'], [p]), p);
     const state = k => page.evaluate(k => Module.ccall('haulroad_state', 'string', ['string'], [k]), k);
@@ -147,6 +147,20 @@ async function main() {
     const queries = await page.evaluate(() => window.glQueries);
     if (Object.keys(queries).length) fail('WebGL state queries during play: ' + JSON.stringify(queries));
     console.log('no WebGL state queries in 3 s of play');
+    // The frame's CPU time on each quality level while the bot drives (a figure, and a
+    // check that every level draws).
+    for (const [index, name] of [[0, 'High'], [1, 'Medium'], [2, 'Low']]) {
+      await page.evaluate(i => Module._haulroad_quality(i), index);
+      await new Promise(r => setTimeout(r, 1000));
+      await page.evaluate(() => { Module.haulroadFrameMs.length = 0; });
+      await new Promise(r => setTimeout(r, 3000));
+      const ms = (await page.evaluate(() => Module.haulroadFrameMs.slice())).sort((a, b) => a - b);
+      if (ms.length < 3) fail(`only ${ms.length} frames in 3 s at ${name}`);
+      const mean = ms.reduce((a, b) => a + b, 0) / ms.length;
+      console.log(`frame CPU time at ${name}: mean ${mean.toFixed(1)} ms, 95th percentile ` +
+                  `${ms[Math.floor(ms.length * 0.95)].toFixed(1)} ms, ${(ms.length / 3).toFixed(0)} frames/s`);
+    }
+    await page.evaluate(() => Module._haulroad_quality(0));
 
     await until('level 1 won', async () => /^[\d.-]+ /.test(await where('@GameManager.levelCompleteMenu')), 240);
     console.log(`the bot won level 1 in ${((Date.now() - played) / 1000).toFixed(1)} s`);

@@ -5,8 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <coroutine>
 #include <cstdio>
-#include <functional>
+#include <exception>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -73,14 +74,29 @@ struct DesktopSession {
     AudioOut audio;
 };
 
-} // namespace
+struct FrameLoop {
+    struct promise_type {
+        int exitCode = 0;
+        FrameLoop get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_value(int code) { exitCode = code; }
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
 
-int runDesktop(World& world, const DesktopOptions& options) {
+/// The frames of one session, a coroutine so that its state lives in the heap-held
+/// coroutine frame: in the browser the page's loop resumes it once per frame after
+/// runDesktop has returned to the page; on the desktop runDesktop resumes it in a loop.
+FrameLoop playFrames(World& world, DesktopOptions options) {
     Window window;
     std::string error;
     if (!window.open(options, error)) {
         fail(world, error);
-        return 2;
+        co_return 2;
     }
     world.log().info("desktop: " + window.rendererName());
     if (!window.iconProblem().empty()) world.log().warning(window.iconProblem());
@@ -90,7 +106,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
         DesktopSession session(world);
         if (!session.renderer.init(error) || !session.ui.init(options.fontPath, error)) {
             fail(world, "the renderer could not start: " + error);
-            return 1;
+            co_return 1;
         }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             world.log().warning(std::string("no gamepad support: ") + SDL_GetError());
@@ -233,20 +249,11 @@ int runDesktop(World& world, const DesktopOptions& options) {
                 running = false;
             }
         }
-#ifdef __EMSCRIPTEN__
-        // In the browser the page's own loop calls each frame (at the display's rate); the
-        // call below never returns and keeps this stack, so the session lives on.
-        if (running) {
-            static std::function<void()> browserFrame;
-            browserFrame = [&] {
-                runFrame(options.fixedFrameSeconds, true);
-                if (!running) emscripten_cancel_main_loop();
-            };
-            emscripten_set_main_loop([] { browserFrame(); }, 0, true);
-        }
-#endif
-        while (running)
+        // One frame each time the loop is resumed: the page's loop in the browser.
+        while (running) {
             runFrame(options.fixedFrameSeconds, true);
+            if (running) co_await std::suspend_always{};
+        }
 
         // Asked for: on stdout for scripts. Otherwise only in the log (which the game may
         // echo to stderr), so the line is never shown twice.
@@ -275,7 +282,33 @@ int runDesktop(World& world, const DesktopOptions& options) {
         options.onWindowClosed(w, h, window.fullscreen());
     }
     window.close();
+    co_return exitCode;
+}
+
+} // namespace
+
+int runDesktop(World& world, const DesktopOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The page's loop resumes the session once per frame (at the display's rate). Setting
+    // it up never returns here: the call unwinds to the page, and the session lives on in
+    // its coroutine frame.
+    static FrameLoop session = playFrames(world, options);
+    if (session.handle.done()) return session.handle.promise().exitCode;
+    emscripten_set_main_loop(
+        [] {
+            session.handle.resume();
+            if (session.handle.done()) emscripten_cancel_main_loop();
+        },
+        0, true);
+    return 0;
+#else
+    FrameLoop session = playFrames(world, options);
+    while (!session.handle.done())
+        session.handle.resume();
+    const int exitCode = session.handle.promise().exitCode;
+    session.handle.destroy();
     return exitCode;
+#endif
 }
 
 } // namespace engine

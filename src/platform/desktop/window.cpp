@@ -43,8 +43,10 @@ Window::~Window() {
 
 bool Window::open(const DesktopOptions& options, std::string& error) {
     // Without a Wayland session, probing for one only prints a confusing line of its own.
+#ifndef __EMSCRIPTEN__ // the browser has one driver, its canvas
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display found (") + SDL_GetError() +
                 "); run with --headless, or start an X server (xvfb-run -a ...)";
