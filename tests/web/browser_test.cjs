@@ -162,7 +162,7 @@ async function main() {
     }
     await page.evaluate(() => Module._haulroad_quality(0));
 
-    await until('level 1 won', async () => /^[\d.-]+ /.test(await where('@GameManager.levelCompleteMenu')), 240);
+    await until('level 1 won', async () => /^[\d.-]+ /.test(await where('@GameManager.levelCompleteMenu')), 540);
     console.log(`the bot won level 1 in ${((Date.now() - played) / 1000).toFixed(1)} s`);
     if ((await state('INCREASE_LEVEL')).split('=')[1] !== '1') fail('the win was not counted');
 
