@@ -6,10 +6,11 @@
 # message, trigger and stored value comes out the same. (The physics' own hash may differ
 # in the last bits: the two compilers and maths libraries round differently.)
 #   same_as_native.sh [--clock-tolerant] NATIVE_GAME WEB_GAME ASSET_DIR SCRIPT [SCRIPT ...]
-# --clock-tolerant is for a script whose level ends so near a whole second of its clock
-# that this rounding can move the end across the second: the countdown's
-# seconds and the once-a-second ad retries are left out of the comparison (every other
-# line, and the exit code, must still match).
+# --clock-tolerant is for scripts whose level may end so near a whole second of its clock
+# that this rounding moves the end across the second (which level does depends on the
+# content, so the test run passes it for every script): the clock's digits and the
+# once-a-second ad retries are left out of the comparison (every other line, and the exit
+# code, must still match).
 # Scripts after the first run on the same profile, as the next launch of the game; a
 # script's "#! ARGS" first line adds game options, as in tests/e2e/run_scripts.sh.
 set -u
