@@ -4,18 +4,16 @@
 // Compare the two times per frame.
 #include <benchmark/benchmark.h>
 
+#include "gameplay_level.h"
+
 #include <vector>
 
 #include "app/mission_bot.h"
-#include "app/register_types.h"
 #include "missions/bus_doors.h"
 #include "missions/passenger.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
-#include "play/player_position_manager.h"
-#include "vehicle/up_grade.h"
 
 namespace {
 
@@ -27,23 +25,12 @@ void BM_BusStopFrame(benchmark::State& state) {
     int walkers = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto prefs = engine::Prefs::inMemory();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        engine::World world(o);
-        world.setPrefs(prefs.get());
-        app::registerAllTypes(world);
-        world.scenes().setBuildList(
-            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-        game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
-        game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
-        game::PlayerPositionManager::currentLevel = kBusRoute;
-        if (!world.scenes().loadSceneNow("Gameplay").empty()) {
+        bench::GameplayLevel level;
+        engine::World& world = level.world;
+        if (!level.load(kBusRoute)) {
             state.SkipWithError("the gameplay scene did not load");
             return;
         }
-        for (int i = 0; i < 40; ++i)
-            world.frame(1.0f / 60.0f);
         game::GameManager::instance->readForGame();
         // The bot drives to the first stop and opens the doors.
         app::MissionBot missions;

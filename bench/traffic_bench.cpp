@@ -3,13 +3,11 @@
 // traffic and with the traffic taken out of the scene. Compare the two times per frame.
 #include <benchmark/benchmark.h>
 
-#include "app/register_types.h"
+#include "gameplay_level.h"
+
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
-#include "play/player_position_manager.h"
-#include "vehicle/up_grade.h"
 
 namespace {
 
@@ -21,23 +19,12 @@ void BM_HighwayRushFrame(benchmark::State& state) {
     int cars = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto prefs = engine::Prefs::inMemory();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        engine::World world(o);
-        world.setPrefs(prefs.get());
-        app::registerAllTypes(world);
-        world.scenes().setBuildList(
-            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-        game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
-        game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
-        game::PlayerPositionManager::currentLevel = kHighwayRush;
-        if (!world.scenes().loadSceneNow("Gameplay").empty()) {
+        bench::GameplayLevel level;
+        engine::World& world = level.world;
+        if (!level.load(kHighwayRush)) {
             state.SkipWithError("the gameplay scene did not load");
             return;
         }
-        for (int i = 0; i < 40; ++i)
-            world.frame(1.0f / 60.0f);
         engine::GameObject* traffic = world.findPath("LevelItems/Level13Items/Traffic");
         if (!traffic) {
             state.SkipWithError("level 13 has no traffic");

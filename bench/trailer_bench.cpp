@@ -3,16 +3,14 @@
 // (the same place, the same speed), in one run so the two figures compare.
 #include <benchmark/benchmark.h>
 
-#include "app/register_types.h"
+#include "gameplay_level.h"
+
 #include "app/trailer_bot.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
-#include "play/player_position_manager.h"
 #include "vehicle/trailer_coupling.h"
-#include "vehicle/up_grade.h"
 
 namespace {
 
@@ -20,22 +18,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_PhysicsStepLevel4(benchmark::State& state) {
     const bool towing = state.range(0) != 0;
-    auto prefs = engine::Prefs::inMemory();
-    engine::WorldOptions o;
-    o.assetRoot = HAULROAD_ASSET_DIR;
-    engine::World world(o);
-    world.setPrefs(prefs.get());
-    app::registerAllTypes(world);
-    world.scenes().setBuildList({"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-    game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
-    game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
-    game::PlayerPositionManager::currentLevel = 3;
-    if (!world.scenes().loadSceneNow("Gameplay").empty()) {
+    bench::GameplayLevel level;
+    engine::World& world = level.world;
+    if (!level.load(3)) {
         state.SkipWithError("the gameplay scene did not load");
         return;
     }
-    for (int i = 0; i < 40; ++i)
-        world.frame(kFrame);
     game::GameManager::instance->readForGame();
     // The bot couples up and tows away from the trailer spot, up to speed on the yard.
     app::TowingBot bot;
