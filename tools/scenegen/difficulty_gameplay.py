@@ -41,17 +41,18 @@ RANGE_HALF = 260  # metres from the centre of the range to its walls
 # Enemies and tasks per level number, as the placement table has them.
 PLACEMENT = [(3, 1), (4, 1), (5, 1), (4, 2), (6, 2), (7, 2), (8, 2), (8, 2), (8, 2), (10, 2)]
 
-# What each weapon index does on the turret: damage per shot, shots per second, reach (m).
-# Later weapons hit harder and reach farther; the rocket launcher and the bomb fire slowly.
+# What each weapon of the store (weapons.py, same order) does on the turret: damage per
+# shot, shots per second, reach (m). Dearer guns hit harder and reach farther; the rocket
+# pod and the rail cannon fire slowly.
 WEAPON_STATS = [
-    (14, 5.0, 55),   # 0 pistol turret
-    (16, 6.0, 60),   # 1 SMG
-    (22, 5.0, 65),   # 2 assault rifle
-    (40, 2.0, 70),   # 3 shotgun cannon
-    (26, 6.0, 75),   # 4 machine gun
-    (70, 1.2, 90),   # 5 sniper
-    (110, 0.8, 85),  # 6 rocket launcher
-    (140, 0.6, 60),  # 7 remote bomb launcher
+    (14, 5.0, 55),   # 0 light MG
+    (16, 6.0, 60),   # 1 twin MG
+    (22, 5.0, 65),   # 2 scatter gun
+    (40, 2.0, 70),   # 3 heavy MG
+    (26, 6.0, 75),   # 4 autocannon
+    (70, 1.2, 90),   # 5 grenade launcher
+    (110, 0.8, 85),  # 6 rocket pod
+    (140, 0.6, 60),  # 7 rail cannon
 ]
 # By difficulty (easy, medium, hard): enemy health multiplier and mission timer factor.
 TOUGHNESS = [0.7, 1.0, 1.5]
