@@ -63,11 +63,11 @@ def shots():
     return out
 
 
-def render(binary, name, lines, scratch):
+def render(binary, name, lines, scratch, out=OUT):
     script = os.path.join(scratch, name + ".script")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
-    target = os.path.join(OUT, name + ".png")
+    target = os.path.join(out, name + ".png")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--ads", "none", "--script", script,
            "--size", "1280x720",

@@ -14,6 +14,7 @@
 #include "platform/desktop/ui_text_layout.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/image_fit.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/panel_corners.h"
 #include "platform/ui/text.h"
@@ -71,21 +72,6 @@ Quad fillQuad(const ScreenRect& r, const Image& image) {
     return q;
 }
 
-/// Shrinks `r` to the sprite's proportions, centred.
-ScreenRect fitAspect(const ScreenRect& r, const Texture& sprite) {
-    if (sprite.width <= 0 || sprite.height <= 0 || r.w <= 0 || r.h <= 0) return r;
-    const float aspect = float(sprite.width) / float(sprite.height);
-    ScreenRect out = r;
-    if (r.w / r.h > aspect) {
-        out.w = r.h * aspect;
-        out.x = r.x + (r.w - out.w) * 0.5f;
-    } else {
-        out.h = r.w / aspect;
-        out.y = r.y + (r.h - out.h) * 0.5f;
-    }
-    return out;
-}
-
 /// A pie from the top of the rectangle, swept by `fill` of a full turn.
 void drawRadial(ImDrawList& list, const ScreenRect& r, float fill, bool clockwise, ImU32 col,
                 ImTextureID tex, bool textured) {
@@ -129,8 +115,17 @@ void drawImageShape(ImDrawList& list, const ScreenRect& rect, const Image& image
                    tex != 0);
         return;
     }
-    const Quad q = fillQuad(rect, image);
+    Quad q = fillQuad(rect, image);
     if (q.p1.x <= q.p0.x || q.p1.y <= q.p0.y) return;
+    if (tex && image.coverAspect && image.sprite) {
+        const UvWindow w = coverAspect(rect, image.sprite->width, image.sprite->height);
+        auto remap = [&](ImVec2& uv) {
+            uv.x = w.min.x + uv.x * (w.max.x - w.min.x);
+            uv.y = w.min.y + uv.y * (w.max.y - w.min.y);
+        };
+        remap(q.uv0);
+        remap(q.uv1);
+    }
     if (tex)
         list.AddImage(textureId(tex), q.p0, q.p1, q.uv0, q.uv1, col);
     else
@@ -297,7 +292,8 @@ void UiRenderer::drawWidget(ImDrawList& list, const UiNode& node) {
     unsigned tex = 0;
     if (image && image->sprite) {
         tex = textures_.get(image->sprite);
-        if (image->preserveAspect) rect = fitAspect(rect, *image->sprite);
+        if (image->preserveAspect && !image->coverAspect)
+            rect = fitAspect(rect, image->sprite->width, image->sprite->height);
     }
     const float rounding =
         image && !tex ? panelRounding(rect, node.scale, screenW_, screenH_, image->cornerRadius)

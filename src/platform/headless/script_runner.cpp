@@ -129,6 +129,18 @@ void ScriptRunner::addBuiltins() {
         r.drawing_ = a[0] == "on";
         return {};
     });
+    // Switches an object on or off as the game would; the gallery hides the HUD with it
+    // for pictures of the county alone.
+    addCommand("show", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
+        if (a.size() != 2) return usage("show PATH on|off", a.size());
+        if (a[1] != "on" && a[1] != "off")
+            return "expected `show PATH on|off`, got \"" + a[1] + "\"";
+        std::string error;
+        GameObject* o = r.object(a[0], error);
+        if (!o) return "expected an object at " + a[0] + ", got " + error;
+        o->setActive(a[1] == "on");
+        return {};
+    });
     addCommand("frames", [](ScriptRunner& r, const std::vector<std::string>& a) -> std::string {
         int n = 0;
         if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return usage("frames N", a.size());

@@ -4,6 +4,7 @@
 // the component is enabled and its object active. With fillMethod Horizontal/Vertical
 // draw the first `fillAmount` of the rectangle from `fillOrigin` (0 = left/bottom,
 // 1 = right/top); with Radial360 draw a pie from the top, clockwise when fillClockwise.
+// preserveAspect and coverAspect keep a sprite's proportions (image_fit.h).
 // A plain rectangle has rounded corners (cornerRadius, panel_corners.h).
 #pragma once
 
@@ -30,6 +31,7 @@ class Image : public Behaviour, public MotionTarget {
             .field("fillOrigin", &Image::fillOrigin)
             .field("fillClockwise", &Image::fillClockwise)
             .field("preserveAspect", &Image::preserveAspect)
+            .field("coverAspect", &Image::coverAspect)
             .field("raycastTarget", &Image::raycastTarget)
             .field("cornerRadius", &Image::cornerRadius);
     }
@@ -40,7 +42,11 @@ class Image : public Behaviour, public MotionTarget {
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    /// Whole sprite, shrunk to its proportions inside the rectangle.
     bool preserveAspect = false;
+    /// The rectangle filled without stretching the sprite: its overflow is cut evenly
+    /// (full-screen backdrops at any aspect ratio). Wins over preserveAspect.
+    bool coverAspect = false;
     /// Blocks presses to widgets under it.
     bool raycastTarget = true;
     /// Rounded corners of a plain panel, canvas units: below 0 the usual rounding

@@ -224,6 +224,38 @@ TEST_F(ScriptFixture, DrawTakesOnlyOnOrOff) {
     EXPECT_TRUE(r.drawing()) << "a refused line changes nothing";
 }
 
+TEST_F(ScriptFixture, ShowSwitchesAnObjectOnAndOff) {
+    ScriptRunner r(*world, 1.0f / 60.0f, out);
+    std::string error;
+    GameObject* title = resolveObjectPath(*world, "Canvas/Title", error);
+    ASSERT_NE(title, nullptr) << error;
+    EXPECT_EQ(r.runLine({1, {"show", "Canvas/Title", "off"}}), "");
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_EQ(r.runLine({2, {"expect", "active", "Canvas/Title", "false"}}), "");
+    EXPECT_EQ(r.runLine({3, {"show", "Canvas/PausePanel", "on"}}), "");
+    EXPECT_EQ(r.runLine({4, {"expect", "active", "Canvas/PausePanel/Resume", "true"}}), "");
+}
+
+TEST_F(ScriptFixture, ShowRefusesBadLinesAndChangesNothing) {
+    ScriptRunner r(*world, 1.0f / 60.0f, out);
+    struct Case {
+        std::vector<std::string> words;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {{"show", "Canvas/Title"}, "expected `show PATH on|off`, got 1 argument"},
+        {{"show", "Canvas/Title", "hidden"}, "expected `show PATH on|off`, got \"hidden\""},
+        {{"show", "Canvas/Nowhere", "off"}, "expected an object at Canvas/Nowhere, got "},
+    };
+    for (const auto& c : cases) {
+        const std::string failure = r.runLine({1, c.words});
+        EXPECT_EQ(failure.substr(0, c.failure.size()), c.failure) << failure;
+        EXPECT_FALSE(failure.empty());
+    }
+    std::string error;
+    EXPECT_TRUE(resolveObjectPath(*world, "Canvas/Title", error)->activeSelf());
+}
+
 // A window playing the script closes after 30 drawn frames: the frames the running
 // command still needs run without it, and the script ends there, not failed.
 TEST_F(ScriptFixture, AFrameFunctionThatStopsEndsTheScriptAtTheNextLine) {
