@@ -24,9 +24,12 @@ def indicator_lamps(side, x_sign):
 
 def headlights():
     glow = [mesh(f"Glow{k}", "box", (0.5, 0.26, 0.05), LAMP_LIT, (x, 1.05, 4.06)) for k, x in enumerate((-0.8, 0.8))]
-    # The light the lamps throw on the road ahead: two long pale pools, drawn through.
-    pools = [mesh(f"Pool{k}", "box", (2.6, 0.02, 14.0), "#fff3bf38", (x, 0.06, 11.5))
+    # The light the lamps throw on the road ahead: two long beams that fade at their
+    # edges (tools/art/light_pools.py), drawn through.
+    pools = [mesh(f"Pool{k}", "plane", (2.6, 1.0, 14.0), "#fff3bf50", (x, 0.06, 11.5))
              for k, x in enumerate((-0.9, 0.9))]
+    for p in pools:
+        p["components"][0]["fields"].update({"material": "materials/light_beam.json", "castShadows": False})
     return obj("Headlights", children=glow + pools, id="headlightLamps", active=False)
 
 

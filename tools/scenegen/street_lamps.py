@@ -35,8 +35,9 @@ def lit_lamp(k, x, y, z, yaw):
         "spreadDegrees": 0, "startSize": 2.6, "endSize": 2.6, "startColor": "#ffc97a30",
         "endColor": "#ffc97a30", "maxParticles": 2, "additive": True, "seed": 60 + k})],
         position=[hx, hy - 0.15, hz])
-    pool = mesh("Pool", "cylinder", (7.5, 0.02, 7.5), "#ffd9a02e", (hx, 0.08, hz))
-    pool["components"][0]["fields"]["castShadows"] = False
+    # Soft-edged light on the ground (tools/art/light_pools.py).
+    pool = mesh("Pool", "plane", (8.0, 1.0, 8.0), "#ffd9a05a", (hx, 0.08, hz))
+    pool["components"][0]["fields"].update({"material": "materials/light_pool.json", "castShadows": False})
     return obj(f"Lamp{k:02d}", children=[panel, halo, pool], position=[x, y, z], rotation=[0.0, yaw, 0.0],
                id=f"litLamp{k:02d}")
 
