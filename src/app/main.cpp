@@ -11,6 +11,7 @@
 #include "app/level_keys.h"
 #include "app/register_types.h"
 #include "app/window_memory.h"
+#include "common/saved_progress.h"
 #include "platform/ads/ad_platform.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_app.h"
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
     dopt.screenshotPath = cl.screenshotPath;
     dopt.fixedFrameSeconds = cl.fixedStepSeconds;
     dopt.printFrameStats = cl.frameStats;
+    dopt.qualityKey = game::keys::Quality;
+    dopt.inPlay = [&world] { return app::levelRunning(world); };
     // Switching away from the window pauses a running level, as a phone would.
     dopt.onFocusChanged = [&world](bool focused) {
         if (!focused) app::pauseForFocusLoss(world);

@@ -20,6 +20,7 @@
 #include "platform/desktop/input_router.h"
 #include "platform/desktop/quality_governor.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/desktop/start_quality.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window.h"
@@ -136,6 +137,7 @@ FrameLoop playFrames(World& world, DesktopOptions options) {
         // pictures do not depend on the machine's speed.
         const bool adaptQuality = !options.script && options.fixedFrameSeconds <= 0;
         QualityGovernor governor(int(qualityOf(world).levels().size()));
+        StartQuality startQuality(world, adaptQuality ? options.qualityKey : std::string());
         Uint64 last = SDL_GetPerformanceCounter();
         const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
         bool running = true;
@@ -187,7 +189,11 @@ FrameLoop playFrames(World& world, DesktopOptions options) {
             last = now;
             if (frame > 0) stats.add(elapsed);
             QualitySettings& quality = qualityOf(world);
-            if (adaptQuality && frame > 0) {
+            if (startQuality.measuring() && frame > 0) {
+                // The first start's own measuring decides the level; the governor's
+                // stepping would spoil what it measures.
+                startQuality.addFrame(elapsed, options.inPlay && options.inPlay());
+            } else if (adaptQuality && frame > 0) {
                 const int before = governor.drawnLevel(quality.level());
                 governor.addFrame(elapsed, quality.level());
                 const int after = governor.drawnLevel(quality.level());

@@ -35,6 +35,13 @@ struct DesktopOptions {
     /// otherwise the game runs on until closed (or for `frames` more frames).
     std::function<int(const std::function<bool(float step)>& frame)> script;
 
+    /// The preference key of the stored quality level. With nothing stored there yet, a
+    /// free-running start measures its frames and stores the best level that holds 30 a
+    /// second ("" never measures).
+    std::string qualityKey;
+    /// True while a level is being driven: the frames the measuring counts.
+    std::function<bool()> inPlay;
+
     /// Called when the window gains (true) or loses (false) keyboard focus, so the game
     /// can pause itself when the player switches away.
     std::function<void(bool focused)> onFocusChanged;

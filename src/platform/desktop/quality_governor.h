@@ -1,7 +1,8 @@
 // Keeps the picture smooth on a slow machine: when frames at the chosen quality level
 // take longer than the budget, the desktop draws one level lower for the rest of the
-// run. The stored setting is left as the player chose it, and the governor never steps
-// below the middle level by itself: the cheapest look is the player's choice alone.
+// run. The stored setting is left as it is, and the governor never steps below the middle
+// level by itself: the cheapest look is the player's choice, or the first start's
+// measured pick (start_quality.h), which runs instead of the governor until it is done.
 #pragma once
 
 #include <array>
