@@ -130,7 +130,14 @@ void GlRenderer::draw(World& world, int width, int height) {
     // one), else the window itself.
     const bool smooth =
         quality_.msaaSamples > 0 && multisampled_.ensure(w, h, quality_.msaaSamples);
-    const bool small = scaled && lowRes_.ensure(w, h);
+#ifdef HAULROAD_GLES
+    // WebGL resolves samples only into a buffer of their own format, which the page's
+    // picture (no alpha) is not: there they resolve through the small target's texture.
+    const bool resolveOffscreen = smooth;
+#else
+    const bool resolveOffscreen = false;
+#endif
+    const bool small = (scaled || resolveOffscreen) && lowRes_.ensure(w, h);
     const bool direct = !smooth && !small;
     const int viewW = direct ? width : w, viewH = direct ? height : h;
     viewFramebuffer_ = smooth ? multisampled_.framebuffer() : small ? lowRes_.framebuffer() : 0;

@@ -143,6 +143,9 @@ int MirrorPass::draw(World& world, GlRenderer& renderer, unsigned target, int wi
         program_.set("uRect", clip(r.x, r.y, 0));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glBindVertexArray(0);
+        // Still bound, the picture would be read while the next redraw draws into it (a
+        // feedback loop WebGL refuses to draw).
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
     glEnable(GL_DEPTH_TEST);
     return redrawn;

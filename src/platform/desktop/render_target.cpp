@@ -126,6 +126,9 @@ void RenderTarget::drawToScreen(int width, int height) {
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    // Still bound, the picture would be read while the next frame draws into it (a
+    // feedback loop WebGL refuses to draw).
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 } // namespace engine
