@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "platform/headless/object_path.h"
 #include "platform/media/quality.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/services.h"
+#include "platform/ui/driving_controls.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_system.h"
 
@@ -104,7 +107,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* haulroad_state(const char* key) {
 }
 
 /// Draws at quality level INDEX (0 the best) from the next frame, as the settings menu
-/// does, without storing it: the page's tests measure each level's frame time.
+/// does, without storing it (a first start stops measuring): the page's tests measure each
+/// level's frame time.
 extern "C" EMSCRIPTEN_KEEPALIVE void haulroad_quality(int index) {
     if (app::botWorld) engine::qualityOf(*app::botWorld).setLevel(index);
+}
+
+/// What the page's tests watch between taps: "time SCALE notices COUNT tilt LEAN" (the
+/// game clock's scale, the notices told to the player so far, the live tilt control's
+/// lean or "none").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* haulroad_watch() {
+    using namespace engine;
+    if (!app::botWorld) return "none";
+    World& world = *app::botWorld;
+    const auto* tilt = world.findObjectOfType<TiltControl>();
+    char lean[32] = "none";
+    if (tilt) std::snprintf(lean, sizeof lean, "%.3f", double(tilt->tilt()));
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%g", double(world.time().timeScale()));
+    app::answer = std::string("time ") + scale + " notices " +
+                  std::to_string(servicesOf(world).playerNoticeCount()) + " tilt " + lean;
+    return app::answer.c_str();
 }

@@ -58,6 +58,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The profile folder: loaded from IndexedDB before the game starts, saved after each
   // commit. Saves never overlap: one asked for during a save runs when it ends.
+  // haulroadSaved counts the saves done (failed ones too), haulroadSaving is true until
+  // the last one asked for is done.
   var saving = false, saveAgain = false, storageProblem = null;
   function tellStorageProblem(err) {
     storageProblem = String(err && err.message || err || 'unknown');
@@ -67,12 +69,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   Module.haulroadSaveProfile = function () {
     if (saving) { saveAgain = true; return; }
-    saving = true;
+    saving = Module.haulroadSaving = true;
     FS.syncfs(false, function (err) {
       saving = false;
       if (err) tellStorageProblem(err);
       Module.haulroadSaved = (Module.haulroadSaved || 0) + 1;
       if (saveAgain) { saveAgain = false; Module.haulroadSaveProfile(); }
+      else Module.haulroadSaving = false;
     });
   };
   Module.preRun = Module.preRun || [];
