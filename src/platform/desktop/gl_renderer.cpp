@@ -396,7 +396,8 @@ void GlRenderer::drawOpaque() {
         else
             glDisable(GL_CULL_FACE);
         meshProgram_.set("uHasTex", first.texture ? 1 : 0);
-        if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+        // Untextured draws unbind too: whatever was bound last may be a target's picture.
+        glBindTexture(GL_TEXTURE_2D, first.texture);
         meshes_[first.shape].drawInstances(
             std::span<const MeshInstance>(instances_.data() + begin, end - begin));
         ++stats_.drawCalls;
@@ -426,7 +427,7 @@ void GlRenderer::drawTransparent() {
     for (const DrawItem& item : transparent_) {
         const MeshInstance in = instanceOf(item);
         meshProgram_.set("uHasTex", item.texture ? 1 : 0);
-        if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
         meshes_[item.shape].drawInstances(std::span<const MeshInstance>(&in, 1));
         ++stats_.drawCalls;
         ++stats_.meshesDrawn;

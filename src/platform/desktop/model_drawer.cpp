@@ -168,7 +168,8 @@ int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items) {
             glDisable(GL_CULL_FACE);
         if (program) {
             program->set("uHasTex", first.texture ? 1 : 0);
-            if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+            // Untextured parts unbind too: the last binding may be a target's picture.
+            glBindTexture(GL_TEXTURE_2D, first.texture);
         }
         drawPart(*first.part, instances_.data() + begin, end - begin);
         ++calls;
