@@ -353,7 +353,9 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
     int group = kGroupStatic, mask = kMaskStatic;
     if (c.isTrigger) {
         group = body ? kGroupBodyTrigger : kGroupStaticTrigger;
-        mask = body ? kMaskBodyTrigger : kMaskStaticTrigger;
+        mask = !body                     ? kMaskStaticTrigger
+               : c.ignoreStaticColliders ? kMaskBodyTriggerWithoutStatics
+                                         : kMaskBodyTrigger;
     }
     if (body) {
         c.attached_ = body;
