@@ -1,27 +1,25 @@
 // How fast the headless game plays each of the fifteen levels with the route bot at the
 // wheel: game seconds per wall-clock second, from the GO button to the result (the scene
 // load is not timed). It also counts the heap allocations of the game's frames once the
-// level has run for a while (the bot's own driving is left out of the count).
+// level has run for a while (the bot's own driving is left out of the count), with ad
+// networks that fill, so that the offline ad retries do not stand in for the frame's own.
 // BM_LoadGameplayScene times that load alone: a fresh world reading the gameplay scene,
 // the county and the truck with every model and picture they name.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "gameplay_level.h"
 
 #include <memory>
 
 #include "app/mission_bot.h"
-#include "app/register_types.h"
 #include "app/trailer_bot.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
-#include "play/player_position_manager.h"
 #include "play/time_manager.h"
 #include "vehicle/trailer_route.h"
-#include "vehicle/up_grade.h"
 
 namespace {
 
@@ -37,29 +35,12 @@ bool levelOver() {
     return !gm || shown(gm->levelCompleteMenu) || shown(gm->levelFailedMenu) || shown(gm->timesUp);
 }
 
-/// The gameplay scene of `level`, past its opening frames; false when it did not load.
-bool loadLevel(engine::World& world, engine::Prefs& prefs, int level) {
-    world.setPrefs(&prefs);
-    app::registerAllTypes(world);
-    world.scenes().setBuildList({"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-    // The first-run tuning of truck 0, as the garage hands it over.
-    game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
-    game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
-    game::PlayerPositionManager::currentLevel = level;
-    if (!world.scenes().loadSceneNow("Gameplay").empty()) return false;
-    for (int i = 0; i < 40; ++i)
-        world.frame(1.0f / 60.0f);
-    return true;
-}
-
 // The UI layout of one drawn frame of the gameplay scene (HUD, driving controls and the
 // hidden panels), as the desktop builds it before drawing.
 void BM_GameplayUiBuild(benchmark::State& state) {
-    auto prefs = engine::Prefs::inMemory();
-    engine::WorldOptions o;
-    o.assetRoot = HAULROAD_ASSET_DIR;
-    engine::World world(o);
-    if (!loadLevel(world, *prefs, 0)) {
+    bench::GameplayLevel level;
+    engine::World& world = level.world;
+    if (!level.load(0)) {
         state.SkipWithError("the gameplay scene did not load");
         return;
     }
@@ -79,16 +60,10 @@ void BM_LoadGameplayScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto prefs = engine::Prefs::inMemory();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        auto world = std::make_unique<engine::World>(o);
-        world->setPrefs(prefs.get());
-        app::registerAllTypes(*world);
-        world->scenes().setBuildList(
-            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-        game::PlayerPositionManager::currentLevel = 0;
+        auto world = std::make_unique<engine::World>(bench::gameplayOptions());
+        bench::prepareWorld(*world, *prefs);
         state.ResumeTiming();
-        if (!world->scenes().loadSceneNow("Gameplay").empty()) {
+        if (!bench::startLevel(*world, 0).empty()) {
             state.SkipWithError("the gameplay scene did not load");
             return;
         }
@@ -106,11 +81,9 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     std::uint64_t allocations = 0, countedFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto prefs = engine::Prefs::inMemory();
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        engine::World world(o);
-        if (!loadLevel(world, *prefs, level)) {
+        bench::GameplayLevel gameplay;
+        engine::World& world = gameplay.world;
+        if (!gameplay.load(level, /*fillingAds=*/true)) {
             state.SkipWithError("the gameplay scene did not load");
             return;
         }

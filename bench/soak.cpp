@@ -14,14 +14,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/register_types.h"
+#include "gameplay_level.h"
+
 #include "app/trailer_bot.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
 #include "play/player_position_manager.h"
-#include "vehicle/up_grade.h"
 
 namespace {
 
@@ -82,14 +82,9 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        engine::WorldOptions o;
-        o.assetRoot = HAULROAD_ASSET_DIR;
-        engine::World world(o);
+        engine::World world(bench::gameplayOptions());
         auto prefs = engine::Prefs::open(profile, &world.log());
-        world.setPrefs(prefs.get());
-        app::registerAllTypes(world);
-        world.scenes().setBuildList(
-            {"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
+        bench::prepareWorld(world, *prefs);
 
         const auto started = std::chrono::steady_clock::now();
         auto elapsed = [&] {

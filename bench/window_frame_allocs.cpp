@@ -9,40 +9,27 @@
 #include <cstdlib>
 
 #include "alloc_counter.h"
+#include "gameplay_level.h"
 
-#include "app/register_types.h"
-#include "platform/ads/ad_platform.h"
 #include "platform/core/world.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/desktop_options.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
-#include "play/player_position_manager.h"
-#include "vehicle/up_grade.h"
 
 int main(int argc, char** argv) {
     const int counted = argc > 1 ? std::atoi(argv[1]) : 240;
     constexpr int kWarmUpFrames = 240;
     auto prefs = engine::Prefs::inMemory();
-    engine::WorldOptions o;
-    o.assetRoot = HAULROAD_ASSET_DIR;
-    engine::World world(o);
-    world.setPrefs(prefs.get());
-    app::registerAllTypes(world);
-    // Ad networks that fill, as for a player online: a failed request is retried, which
-    // allocates by design and would hide what a frame itself costs.
+    engine::World world(bench::gameplayOptions());
+    bench::prepareWorld(world, *prefs);
     std::string error;
-    auto& ads = engine::ads::adPlatformOf(world);
-    if (!ads.loadPlan("data/ad_networks.json", error) || !ads.useMode("fill", error)) {
+    if (!bench::useFillingAds(world, error)) {
         std::fprintf(stderr, "window_frame_allocs: ad networks: %s\n", error.c_str());
         return 1;
     }
-    world.scenes().setBuildList({"splash", "startMenu", "Garage", "LevelSelection", "Gameplay"});
-    game::UP_GRADE::SelectedHandling = game::UP_GRADE::SelectedAccerlaration = 0.4f;
-    game::UP_GRADE::SelectedPower = game::UP_GRADE::SelectedNitro = 0.4f;
-    game::PlayerPositionManager::currentLevel = 0;
-    if (const std::string e = world.scenes().loadSceneNow("Gameplay"); !e.empty()) {
+    if (const std::string e = bench::startLevel(world, 0); !e.empty()) {
         std::fprintf(stderr, "window_frame_allocs: %s\n", e.c_str());
         return 1;
     }

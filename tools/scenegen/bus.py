@@ -32,7 +32,10 @@ DOOR_CLOSED = "textures/ui/door_closed.png"
 
 
 def trigger(size, centre=(0, 0, 0)):
-    return comp("BoxCollider", {"isTrigger": True, "size": list(size), "center": list(centre)})
+    # The cabin's triggers wait for passengers only: left out of the county's static
+    # colliders, the bus does not pair its fourteen triggers with the ground every step.
+    return comp("BoxCollider", {"isTrigger": True, "ignoreStaticColliders": True, "size": list(size),
+                                "center": list(centre)})
 
 
 def shell():

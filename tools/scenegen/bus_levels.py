@@ -65,7 +65,10 @@ def figure(lv, k, at, yaw, shirt, skin):
     states = [{"name": n, "loop": True} for n in ("idle", "walk", "sit")]
     return torso, [
         comp("RigidBody", {"isKinematic": True, "useGravity": False}),
-        comp("BoxCollider", {"isTrigger": True, "size": [0.3, 1.6, 0.3], "center": [0, 0.8, 0]}),
+        # A passenger is heard by the bus's seats and way points and the stops' zones, never
+        # by the ground it walks on.
+        comp("BoxCollider", {"isTrigger": True, "ignoreStaticColliders": True, "size": [0.3, 1.6, 0.3],
+                             "center": [0, 0.8, 0]}),
         comp("Animator", {"states": states, "defaultState": "idle"}, id=f"{p}anim"),
         comp("walkCycle", {"animator": ref(f"{p}anim"), "leftLeg": ref(f"{p}legL"), "rightLeg": ref(f"{p}legR"),
                            "leftArm": ref(f"{p}armL"), "rightArm": ref(f"{p}armR"), "torso": ref(f"{p}torso")}),

@@ -87,7 +87,9 @@ def traffic_car(lv, k, path, start, speed, zone_length, zone_width):
     p = path[start]
     q = path[(start + 1) % len(path)]
     colour = CAR_COLOURS[(k + lv) % len(CAR_COLOURS)]
-    zone = obj("StopZone", [comp("BoxCollider", {"isTrigger": True, "size": [zone_width, 1.2, zone_length],
+    # The stop zone looks out for the player's truck only, never the road it rides over.
+    zone = obj("StopZone", [comp("BoxCollider", {"isTrigger": True, "ignoreStaticColliders": True,
+                                                 "size": [zone_width, 1.2, zone_length],
                                                  "center": [0, 2.2, 2.3 + zone_length / 2]}, id=f"l{lv}car{k}zone")])
     return obj(f"TrafficCar{k + 1}", [
         comp("RigidBody", {"mass": 1500, "isKinematic": True, "useGravity": False}),

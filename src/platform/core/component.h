@@ -54,6 +54,9 @@ class Component : public Object,
     /// Enabled and its object active in the hierarchy (and not yet destroyed).
     bool isActiveAndEnabled() const { return live_; }
     bool isDestroyed() const { return destroyed_; }
+    /// False once the empty onTriggerStay ran: the type does not listen, so the physics
+    /// world spares it the call on every step of every trigger pair.
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
     /// The id the scene file gave this component ("" when it had none).
     const std::string& sceneId() const { return sceneId_; }
     void setSceneId(std::string id) { sceneId_ = std::move(id); }
@@ -95,7 +98,9 @@ class Component : public Object,
     /// After every field and reference of a load is set, before any awake.
     virtual void onLoaded() {}
     virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
+    /// Called every physics step a trigger pair lasts. A component that keeps this empty
+    /// one is not called for it again (see hearsTriggerStay).
+    virtual void onTriggerStay(Collider&) { hearsTriggerStay_ = false; }
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
 
@@ -112,6 +117,7 @@ class Component : public Object,
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool startQueued_ = false;
+    bool hearsTriggerStay_ = true;
 };
 
 /// A hook a type does not override still has the type of Component's own member.

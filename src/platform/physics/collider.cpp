@@ -13,6 +13,7 @@ namespace engine {
 
 void Collider::reflect(TypeBuilder<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger);
+    t.field("ignoreStaticColliders", &Collider::ignoreStaticColliders);
     t.field("center", &Collider::center);
 }
 

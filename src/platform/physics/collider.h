@@ -4,8 +4,8 @@
 // enabled and does not follow its transform afterwards (give a moving thing a kinematic
 // body). A trigger collider reports overlaps instead of colliding; triggers hear bodies
 // and the colliders riding on them, never another static collider.
-// Shape settings and `isTrigger` are read when the collider is enabled: to change them
-// at run time, disable and enable it.
+// Shape settings, `isTrigger` and `ignoreStaticColliders` are read when the collider is
+// enabled: to change them at run time, disable and enable it.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,11 @@ class Collider : public Component {
 
     /// Reports enter/stay/exit to behaviours instead of pushing bodies apart.
     bool isTrigger = false;
+    /// For a trigger riding on a body: never meets the static solid colliders (the ground,
+    /// the county's walls and kerbs), only bodies, their colliders and static triggers. A
+    /// trigger that waits for other bodies (a bus seat for its passenger) sets it so the
+    /// physics step does not pair it with the county every step. Ignored elsewhere.
+    bool ignoreStaticColliders = false;
     /// Offset of the shape's centre from the object, in the object's axes (metres).
     Vec3 center{0.0f};
 

@@ -117,20 +117,21 @@ void ContactTracker::afterStep(btCollisionDispatcher& dispatcher) {
 }
 
 template <class Fn>
-void ContactTracker::notifySide(Collider& side, bool includeOwnObject, Fn&& fn) {
+void ContactTracker::notifySide(Collider& side, bool includeOwnObject, Fn&& fn, bool stay) {
     // Gather handles first: a call may destroy components or objects.
     if (receivers_.size() <= notifyDepth_) receivers_.resize(notifyDepth_ + 1);
     std::vector<std::weak_ptr<Component>> receivers = std::move(receivers_[notifyDepth_]);
     receivers.clear();
     ++notifyDepth_;
     GameObject* own = side.gameObject();
-    if (includeOwnObject && own)
-        for (const auto& c : own->components())
-            receivers.push_back(c);
+    // A stay lasts many steps: only the components that listen for it are gathered.
+    auto gather = [&](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (!stay || c->hearsTriggerStay()) receivers.push_back(c);
+    };
+    if (includeOwnObject && own) gather(*own);
     RigidBody* body = side.attachedRigidbody();
-    if (body && body->gameObject() != own && body->gameObject())
-        for (const auto& c : body->gameObject()->components())
-            receivers.push_back(c);
+    if (body && body->gameObject() != own && body->gameObject()) gather(*body->gameObject());
     for (auto& weak : receivers) {
         auto c = weak.lock();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -165,8 +166,12 @@ void ContactTracker::dispatch(const Event& e) {
         const Pair* p = find(ida, idb);
         if (!p) return;
         const bool toB = p->heardB;
-        if (p->heardA) notifySide(*ca, true, [&](Component& c) { c.onTriggerStay(*cb); });
-        if (toB && bothAlive()) notifySide(*cb, true, [&](Component& c) { c.onTriggerStay(*ca); });
+        if (p->heardA)
+            notifySide(
+                *ca, true, [&](Component& c) { c.onTriggerStay(*cb); }, true);
+        if (toB && bothAlive())
+            notifySide(
+                *cb, true, [&](Component& c) { c.onTriggerStay(*ca); }, true);
         return;
     }
     case Kind::TriggerExit:
@@ -205,11 +210,10 @@ void ContactTracker::dispatch(const Event& e) {
 
 void ContactTracker::colliderRemoved(Collider& c) {
     const std::uint64_t id = c.colliderId();
-    struct Owed {
-        std::uint64_t other;
-        bool toOther, toSelf;
-    };
-    std::vector<Owed> owed;
+    // The list of a traffic car's stop zone falling asleep, kept from call to call (a call
+    // made from inside one of its exits finds it taken and makes its own).
+    std::vector<Owed> owed = std::move(owedScratch_);
+    owed.clear();
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                                 [&](const Pair& p) {
                                     if (p.a != id && p.b != id) return false;
@@ -233,6 +237,8 @@ void ContactTracker::colliderRemoved(Collider& c) {
         if (o.toSelf && ownStays && physics_.colliderById(o.other) == other)
             notifySide(c, true, [&](Component& r) { r.onTriggerExit(*other); });
     }
+    owed.clear();
+    if (owed.capacity() > owedScratch_.capacity()) owedScratch_ = std::move(owed);
 }
 
 } // namespace engine

@@ -60,12 +60,19 @@ class ContactTracker {
         Kind kind;
         Pair pair;
     };
+    /// The exits a leaving collider owes: to the other side, to itself.
+    struct Owed {
+        std::uint64_t other;
+        bool toOther, toSelf;
+    };
 
     Collider* resolve(const btCollisionObject* object, int childIndex) const;
     Pair* find(std::uint64_t a, std::uint64_t b);
     void dispatch(const Event& e);
-    /// Calls `fn` on every live component of the collider's object and of its body's object.
-    template <class Fn> void notifySide(Collider& side, bool includeOwnObject, Fn&& fn);
+    /// Calls `fn` on every live component of the collider's object and of its body's object
+    /// (for a `stay`, on those that listen for stays).
+    template <class Fn>
+    void notifySide(Collider& side, bool includeOwnObject, Fn&& fn, bool stay = false);
 
     PhysicsWorld& physics_;
     std::vector<Pair> pairs_;   // sorted
@@ -76,6 +83,7 @@ class ContactTracker {
     // collider, which sends exits from inside the call), kept to avoid allocating.
     std::vector<std::vector<std::weak_ptr<Component>>> receivers_;
     std::size_t notifyDepth_ = 0;
+    std::vector<Owed> owedScratch_;
 };
 
 } // namespace engine

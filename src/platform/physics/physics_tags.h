@@ -31,6 +31,8 @@ constexpr int kMaskKinematic = kGroupDynamic | kGroupStaticTrigger | kGroupBodyT
 constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger;
 constexpr int kMaskStaticTrigger = kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
 constexpr int kMaskBodyTrigger = kMaskDynamic;
+// A body trigger that asked to be left out of the static solids' pairs.
+constexpr int kMaskBodyTriggerWithoutStatics = kMaskBodyTrigger & ~kGroupStatic;
 
 /// The collider a Bullet object stands for: its own, or for a compound (a body or a static
 /// region) the one of child `childIndex`. Null for anything else.

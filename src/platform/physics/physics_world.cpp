@@ -100,7 +100,12 @@ PhysicsWorld* physicsOf(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Bounds that moved are paired in one pass of the moving objects' tree against the
+    // resting ones' each step, not one search per moved object: a bus carries a score of
+    // triggers and passengers, a highway six cars.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get());
@@ -353,7 +358,9 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
     int group = kGroupStatic, mask = kMaskStatic;
     if (c.isTrigger) {
         group = body ? kGroupBodyTrigger : kGroupStaticTrigger;
-        mask = body ? kMaskBodyTrigger : kMaskStaticTrigger;
+        mask = !body                     ? kMaskStaticTrigger
+               : c.ignoreStaticColliders ? kMaskBodyTriggerWithoutStatics
+                                         : kMaskBodyTrigger;
     }
     if (body) {
         c.attached_ = body;

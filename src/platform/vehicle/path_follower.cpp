@@ -1,6 +1,7 @@
 #include "platform/vehicle/path_follower.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -56,8 +57,14 @@ void PathFollower::fixedUpdate() {
         else
             break;
     }
-    t.setPosition(at);
-    if (faceDirection && glm::length(heading) > 0.5f) t.lookAt(at + heading);
+    if (faceDirection && glm::length(heading) > 0.5f) {
+        // The turn lookAt would make, set together with the position: one change of the
+        // pose instead of two, and no world pose worked out in between.
+        const Vec3 up = std::abs(heading.y) > 0.9999f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        t.setPositionAndRotation(at, glm::quatLookAtLH(heading, up));
+    } else {
+        t.setPosition(at);
+    }
 }
 
 } // namespace engine

@@ -127,5 +127,32 @@ TEST_F(PhysicsFixture, ABodyTriggerHearsTheMergedColliderItPassesOver) {
     EXPECT_EQ(recorder->otherTags.front(), "change");
 }
 
+// A seat trigger riding on a bus cares only about passengers: asked to, it stays out of
+// the static solids' pairs but still hears bodies and static triggers, while its
+// neighbour on the same body keeps hearing the ground.
+TEST_F(PhysicsFixture, ABodyTriggerCanLeaveTheStaticCollidersOut) {
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    box("Ramp", Vec3(0, 0.5f, 5), Vec3(4, 1, 2));
+    box("Gate", Vec3(0, 1.5f, 5), Vec3(4, 3, 1), true);
+    auto* rider = box("Rider", Vec3(0, 1.5f, 5), Vec3(0.5f, 0.5f, 0.5f), true);
+    body(rider, 1, true, false);
+    auto* sled = box("Sled", Vec3(0, 3, 0), Vec3(1, 1, 1));
+    body(sled, 1, true);
+    auto* sensor = box("Sensor", Vec3(0, -1.5f, 0), Vec3(1, 1, 1), true, &sled->transform());
+    auto* seat = box("Seat", Vec3(0, -1.5f, 0), Vec3(1, 1, 1), true, &sled->transform());
+    seat->getComponent<engine::BoxCollider>()->ignoreStaticColliders = true;
+    auto* heardBySensor = sensor->addComponent<CallRecorder>();
+    auto* heardBySeat = seat->addComponent<CallRecorder>();
+    step();
+    sled->transform().setPosition(Vec3(0, 2.5f, 5));
+    step(2);
+    EXPECT_EQ(heardBySensor->count("enter:Ramp"), 1);
+    EXPECT_EQ(heardBySeat->count("enter:Ramp"), 0);
+    EXPECT_EQ(heardBySeat->count("enter:Floor"), 0);
+    EXPECT_EQ(heardBySeat->count("enter:Gate"), 1);
+    EXPECT_EQ(heardBySeat->count("enter:Rider"), 1);
+    EXPECT_GE(heardBySeat->count("stay:Rider"), 1);
+}
+
 } // namespace
 } // namespace haulroad_test

@@ -68,6 +68,28 @@ TEST_F(TriggerTest, StayComesOncePerPhysicsStepNotPerFrame) {
     EXPECT_EQ(zoneCalls->count("stay:Mover") - before, 4);
 }
 
+// Listens for enters and exits only: once its empty stay ran it is not called for stays
+// again, while its enters and exits and the stays of the recorder beside it go on.
+class EnterExitCounter : public engine::Behaviour {
+    HR_TYPE(EnterExitCounter, engine::Behaviour)
+
+  public:
+    static void reflect(engine::TypeBuilder<EnterExitCounter>&) {}
+    int enters = 0, exits = 0;
+    void onTriggerEnter(engine::Collider&) override { ++enters; }
+    void onTriggerExit(engine::Collider&) override { ++exits; }
+};
+
+TEST_F(TriggerTest, AComponentThatDoesNotListenForStaysStillHearsEntersAndExits) {
+    auto* counter = zone->addComponent<EnterExitCounter>();
+    slide(60);
+    EXPECT_FALSE(counter->hearsTriggerStay());
+    EXPECT_TRUE(zoneCalls->hearsTriggerStay());
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(counter->exits, 1);
+    expectEnterStaysExit(zoneCalls->calls, "Mover", 25);
+}
+
 struct LeaveCase {
     const char* name;
     std::function<void(TriggerTest&)> leave;
