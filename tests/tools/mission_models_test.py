@@ -16,6 +16,10 @@ import models  # noqa: E402
 import trailer_levels  # noqa: E402
 
 VEHICLE_TRIANGLES = 3000
+# The player's truck is the model always in view: more detail, but its wheels come six
+# at a time, so the shared wheel keeps to a phone's budget of its own.
+TRUCK_TRIANGLES = 5000
+WHEEL_TRIANGLES = 400
 PERSON_TRIANGLES = 600
 # A modelled thing may reach this far past its collider's sides (mirrors, bumpers, a
 # rounded sandbag); more means the model is mis-sized or turned.
@@ -175,6 +179,17 @@ class PhoneSizedModels(unittest.TestCase):
         for name, count in people.items():
             with self.subTest(person=name):
                 self.assertLessEqual(count, PERSON_TRIANGLES)
+
+
+class PhoneSizedTrucks(unittest.TestCase):
+    def test_every_body_on_its_wheels_keeps_to_the_budget(self):
+        import truck
+        wheel = models.triangle_count(truck.WHEEL_MODEL)
+        self.assertLessEqual(wheel, WHEEL_TRIANGLES)
+        self.assertGreater(wheel, 150, "a tyre with tread and a rim with a hub, not a plain disc")
+        for body in truck.BODY_MODELS:
+            with self.subTest(body=body):
+                self.assertLessEqual(models.triangle_count(body) + len(truck.WHEELS) * wheel, TRUCK_TRIANGLES)
 
 
 def scene_weapons():

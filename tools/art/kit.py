@@ -140,6 +140,37 @@ def side_prism(points, width, mat, centre_x=0.0):
     return _finish(o, mat)
 
 
+def polygons(points, faces, mat, inside):
+    """A mesh from game points and faces (lists of indices into `points`) for shapes the
+    primitives cannot give cheaply. Each face is turned to face away from `inside(centre)`,
+    a point behind it, so open surfaces are lit on the side that shows."""
+    def sub(a, b):
+        return tuple(a[i] - b[i] for i in range(3))
+
+    def cross(a, b):
+        return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+    mesh = bpy.data.meshes.new("poly")
+    bm = bmesh.new()
+    verts = [bm.verts.new(to_blender(p)) for p in points]
+    for f in faces:
+        pts = [points[i] for i in f]
+        centre = tuple(sum(p[i] for p in pts) / len(pts) for i in range(3))
+        normal = (0.0, 0.0, 0.0)
+        for k in range(len(pts)):  # Newell's normal: right for any simple polygon
+            normal = tuple(normal[i] + c for i, c in enumerate(cross(pts[k], pts[(k + 1) % len(pts)])))
+        away = sub(centre, inside(centre))
+        # Game axes are left-handed against Blender's (x is mirrored), which flips the turn.
+        if sum(normal[i] * away[i] for i in range(3)) > 0:
+            f = list(reversed(f))
+        bm.faces.new([verts[i] for i in f])
+    bm.to_mesh(mesh)
+    bm.free()
+    o = bpy.data.objects.new("poly", mesh)
+    bpy.context.collection.objects.link(o)
+    return _finish(o, mat)
+
+
 def node(name, parts, parent=None, at=(0, 0, 0)):
     """Joins `parts` into one object called `name` (one node of the model, one mesh with
     a part per material) whose origin is `at`; parented under `parent` if given."""

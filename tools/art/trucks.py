@@ -6,7 +6,7 @@ whose material the paint store swaps), "CabTrim" (glass, lights, grille, mirrors
 bumper, steps), "LoadTrim" and "Chassis" (frame, tanks, mudguards, exhausts)."""
 
 from truck_stacks import EXHAUST_STACKS
-from kit import box, cylinder, material, node, prism, side_prism, sphere
+from kit import box, cylinder, material, node, polygons, prism, side_prism, sphere
 
 WHEEL_Y = 0.55
 WHEEL_RADIUS = 0.55
@@ -248,28 +248,91 @@ def build_body(kind):
     chassis(m, extra=extra)
 
 
+# The wheel: a phone-sized budget (six per truck) that still shows tread and a rim.
+WHEEL_SIDES = 14
+TYRE_WIDTH = 0.45
+TREAD_DEPTH = 0.035
+BEAD_RADIUS = 0.34  # where the tyre's sidewall meets the rim
+HUB_RADIUS = 0.12
+
+
+def _ring(radius, x, sides=WHEEL_SIDES, turn=0.0):
+    import math
+    return [(x, math.sin(2 * math.pi * (k + turn) / sides) * radius,
+             math.cos(2 * math.pi * (k + turn) / sides) * radius) for k in range(sides)]
+
+
+def _band(points, a, b, n):
+    """Quads joining ring a and ring b (each n points, starting at index a and b)."""
+    return [[a + k, a + (k + 1) % n, b + (k + 1) % n, b + k] for k in range(n)]
+
+
+def _tyre(black):
+    """The tyre: a body of WHEEL_SIDES flat treads and sidewalls, with staggered lugs, one
+    per tread, on alternate halves of its width (the silhouette shows the tread)."""
+    import math
+    half = TYRE_WIDTH / 2
+    body_r = WHEEL_RADIUS - TREAD_DEPTH
+    n = WHEEL_SIDES
+    points = _ring(body_r, -half) + _ring(body_r, half) + _ring(BEAD_RADIUS, -half) + _ring(BEAD_RADIUS, half)
+    faces = _band(points, 0, n, n) + _band(points, 0, 2 * n, n) + _band(points, n, 3 * n, n)
+    parts = [polygons(points, faces, black, lambda c: (0.0, 0.0, 0.0))]
+    # Lugs: boxes sunk a little into the body (their floor never shows), each reaching just
+    # past the middle so the two rows read as one zig-zag band.
+    for k in range(n):
+        side = 1 if k % 2 else -1
+        x0, x1 = (-0.03, half) if side > 0 else (-half, 0.03)
+        a0 = 2 * math.pi * (k + 0.2) / n
+        a1 = 2 * math.pi * (k + 0.8) / n
+        corners = []
+        for r in (body_r - 0.01, WHEEL_RADIUS):
+            for a in (a0, a1):
+                for x in (x0, x1):
+                    corners.append((x, math.sin(a) * r, math.cos(a) * r))
+        centre = tuple(sum(c[i] for c in corners) / 8 for i in range(3))
+        # corner index: r * 4 + a * 2 + x
+        faces = [[4, 5, 7, 6], [0, 1, 5, 4], [2, 3, 7, 6], [0, 2, 6, 4], [1, 3, 7, 5]]
+        parts.append(polygons(corners, faces, black, lambda _c, c=centre: c))
+    return parts
+
+
+def _rim(rim_mat, hub):
+    """Each side: a lip stepping in from the bead to a dished face, a six-sided hub standing
+    out of it and six bolt heads on the hub."""
+    import math
+    half = TYRE_WIDTH / 2
+    n = WHEEL_SIDES
+    rim, hubs = [], []
+    for s in (-1, 1):
+        face_x, hub_x = s * 0.165, s * 0.235
+        points = _ring(BEAD_RADIUS, s * half) + _ring(0.3, face_x) + _ring(HUB_RADIUS, face_x, 6)
+        faces = _band(points, 0, n, n)
+        # The dish: the lip's inner ring down to the hub's six corners.
+        for k in range(n):
+            j = int(k * 6 / n)
+            faces.append([n + k, n + (k + 1) % n, 2 * n + (int((k + 1) * 6 / n) % 6)])
+            if int((k + 1) * 6 / n) != j:
+                faces.append([n + k, 2 * n + (int((k + 1) * 6 / n) % 6), 2 * n + j])
+        rim.append(polygons(points, faces, rim_mat, lambda c, s=s: (c[0] - s, c[1], c[2])))
+        hub_points = _ring(HUB_RADIUS, face_x, 6) + _ring(HUB_RADIUS * 0.85, hub_x, 6)
+        hub_faces = _band(hub_points, 0, 6, 6) + [list(range(6, 12))]
+        hubs.append(polygons(hub_points, hub_faces, hub, lambda c: (0.0, 0.0, 0.0)))
+        for k in range(6):
+            a = 2 * math.pi * (k + 0.5) / 6
+            y, z = math.sin(a) * 0.07, math.cos(a) * 0.07
+            tip = (hub_x + s * 0.02, y, z)
+            base = [(hub_x, y + 0.02 * math.sin(a + t), z + 0.02 * math.cos(a + t)) for t in (0, 2.1, 4.2)]
+            rim.append(polygons(base + [tip], [[0, 1, 3], [1, 2, 3], [2, 0, 3]], rim_mat,
+                                lambda c, y=y, z=z: (hub_x, y, z)))
+    return rim, hubs
+
+
 def build_wheel():
-    """One wheel, axle along X, centre at the origin: a tyre with tread blocks and a rim
-    with a hub and bolts ("Rim" is white so the truck can tint it)."""
+    """One wheel, axle along X, centre at the origin: a tyre with tread lugs and a rim with
+    a hub and bolts ("Rim" is white so the truck can tint it)."""
     black = material("Tyre", "#1c1d20", rough=0.95)
     rim_mat = material("Rim", "#ffffff", rough=0.3, metal=0.6)
     hub = material("Hub", "#3a3f46", rough=0.5, metal=0.5)
-    import math
-    tyre = [cylinder(WHEEL_RADIUS - 0.04, 0.45, (0, 0, 0), black, axis="x", sides=24)]
-    for k in range(18):
-        a = 2 * math.pi * k / 18
-        y, z = math.sin(a) * (WHEEL_RADIUS - 0.03), math.cos(a) * (WHEEL_RADIUS - 0.03)
-        for x in (-0.12, 0.12):
-            blk = box((0.16, 0.07, 0.11), (x + (0.03 if k % 2 else -0.03), y, z), black,
-                      rot=(0, 0, 0))
-            blk.rotation_euler = (math.radians(90) - a, 0, 0)
-            tyre.append(blk)
-    node("Tyre", tyre)
-    rim = [cylinder(0.33, 0.47, (0, 0, 0), rim_mat, axis="x", sides=16)]
-    for s in (-1, 1):
-        rim.append(cylinder(0.12, 0.06, (s * 0.24, 0, 0), hub, axis="x", sides=10))
-        for k in range(6):
-            a = 2 * math.pi * k / 6
-            rim.append(cylinder(0.025, 0.05, (s * 0.27, math.sin(a) * 0.08, math.cos(a) * 0.08), rim_mat,
-                                axis="x", sides=6))
-    node("Rim", rim)
+    node("Tyre", _tyre(black))
+    rim, hubs = _rim(rim_mat, hub)
+    node("Rim", rim + hubs)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Renders the screenshot gallery into docs/screenshots/ under Xvfb: the main menu, the
 garage with each truck, the workshop, level selection, and the start and middle of every
-level (the route bot drives to the middle).
+level (the route bot drives to the middle), a trailer level won, the weapon store and the
+armoured run.
 
     python3 tools/gallery/gallery.py [--jobs N] [--only NAME ...] [--binary PATH] [--page]
 
@@ -60,6 +61,19 @@ def shots():
         # The bot takes about 60-80 % of the time limit to finish: a third is mid-route.
         out[f"level{i + 1:02d}_middle"] = level_shot(i, lv["timeSeconds"] * 0.33)
     out.update(view_shots.shots(level_shot))
+    # The highway's traffic close by, where level 13's road meets it.
+    out["level13_traffic"] = level_shot(12, 20)
+    out["weapon_store"] = TO_MENU + ["click Canvas/MainPanel/ShopButton",
+                                     "click ShopScreens/Canvas/StorePanel/WeaponsCard/OpenButton", "wait 1.5"]
+    # The armoured run's first mission, the bot at the first enemy post, firing.
+    out["armoured_run"] = TO_MENU + [
+        "click Canvas/MainPanel/PlayButton", "click Canvas/NextPanel/TrackCard/TrackButton",
+        "click ShopScreens/Canvas/DifficultyPanel/Easy/PlayButton", "frames 2",
+        "click ShopScreens/Canvas/LevelPanel/Viewport/Pager/Content/Page1/Mission1", "frames 1",
+        "click ShopScreens/Canvas/WeaponSelection/EquipButton", "wait 2", "expect scene DifficultyGameplay",
+        "until @TypeWritter.OkButon active 8", "click @TypeWritter.OkButon", "draw off", "bot 9", "draw on", "bot 1"]
+    # A trailer level won in its parking bay: the result panel over the countdown's end.
+    out["level04_won"] = level_shot(3, 0)[:-1] + ["draw off", "bot 200", "draw on", "frames 3"]
     return out
 
 
@@ -81,13 +95,15 @@ def render(binary, name, lines, scratch, out=OUT):
 
 def title(name):
     """A picture's caption from its name: "level04_middle" -> "Level 4, mid-route"."""
-    if name.startswith("level") and "_" in name and name[5:7].isdigit():
+    if name.startswith("level") and name[5:7].isdigit() and name[8:] in ("start", "middle"):
         n, when = name[5:7], name.split("_")[1]
         return f"Level {int(n)}, " + ("at the start" if when == "start" else "mid-route")
     if name.startswith("garage_truck"):
         return f"The garage, truck {int(name[-1]) + 1}"
-    return {"menu": "The main menu", "workshop": "The workshop", "level_selection": "Level selection"}.get(
-        name, name)
+    return {"menu": "The main menu", "workshop": "The workshop", "level_selection": "Level selection",
+            "weapon_store": "The weapon store", "armoured_run": "The armoured run, mission 1",
+            "level04_won": "Level 4 won in the parking bay",
+            "level13_traffic": "Level 13, the highway's traffic"}.get(name, name)
 
 
 def write_page():

@@ -145,8 +145,10 @@ def parking_canvas(lv):
                   [label("Count", "3", 96, "#8ce99a", id_=f"{p}count")], id_=f"{p}timer", active=False)
     warning = label("CoupleFirst", "Couple the trailer first, then park it here!", 34, "#ffa94d",
                     r=rect((0.5, 1), (0, -160), (900, 56), (0.5, 1)), id_=f"{p}warning", active=False)
+    # Under the HUD's canvas: the count shows while the HUD is hidden for the parking, and
+    # the win panel, which shows it again, covers the count's last "0".
     return obj("ParkingCanvas", [rect(stretch=True), comp("Canvas", {"referenceResolution": [1280, 720],
-                                                                     "matchWidthOrHeight": 0.5, "sortOrder": 1})],
+                                                                     "matchWidthOrHeight": 0.5, "sortOrder": -1})],
                [timer, warning])
 
 

@@ -273,26 +273,6 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         glViewport(0, 0, width, height);
     }
 
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    skyProgram_.use();
-    skyProgram_.set("uInvViewProj", glm::inverse(viewProj));
-    skyProgram_.set("uCamPos", view->position);
-    skyProgram_.set("uZenith", linear(rgb(sky)));
-    skyProgram_.set("uHorizon", linear(horizon));
-    skyProgram_.set("uGround", linear(horizon * 0.8f));
-    skyProgram_.set("uSunDir", env.sunDir);
-    skyProgram_.set("uSunColor", sunLinear);
-    skyProgram_.set("uHazeSun", hazeSun);
-    skyProgram_.set("uCloudDrift", Vec2(cloudClock_ * kCloudDriftPerSecond * 3.0f,
-                                        cloudClock_ * kCloudDriftPerSecond));
-    skyProgram_.set("uCloudCover", 0.6f);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-
     meshProgram_.use();
     meshProgram_.set("uViewProj", viewProj);
     meshProgram_.set("uLightViewProj", fit.lightViewProjection);
@@ -327,11 +307,39 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     glVertexAttrib4f(kVertexColorAttribute, 1, 1, 1, 1);
     drawOpaque();
     stats_.drawCalls += models_.drawOpaque(meshProgram_);
+    // The sky after the solid meshes, at the far plane behind them: only the pixels
+    // nothing covers pay for its clouds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyProgram_.use();
+    skyProgram_.set("uInvViewProj", glm::inverse(viewProj));
+    skyProgram_.set("uCamPos", view->position);
+    skyProgram_.set("uZenith", linear(rgb(sky)));
+    skyProgram_.set("uHorizon", linear(horizon));
+    skyProgram_.set("uGround", linear(horizon * 0.8f));
+    skyProgram_.set("uSunDir", env.sunDir);
+    skyProgram_.set("uSunColor", sunLinear);
+    skyProgram_.set("uHazeSun", hazeSun);
+    skyProgram_.set("uCloudDrift", Vec2(cloudClock_ * kCloudDriftPerSecond * 3.0f,
+                                        cloudClock_ * kCloudDriftPerSecond));
+    skyProgram_.set("uCloudCover", 0.6f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    meshProgram_.use();
+    // See-through surfaces take no sun shadow: a pane shaded by the body it sits in shows
+    // bands of its own shadow, and glass in shade looks the same to the player anyway.
+    meshProgram_.set("uShadowTaps", 0);
     drawModelGlass();
     drawTransparent();
 
     stats_.particles = particles_.draw(world, view->view, viewProj, drawDistance);
-    if (stats_.particles > 0) stats_.drawCalls += 2;
+    stats_.drawCalls += particles_.drawCalls();
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

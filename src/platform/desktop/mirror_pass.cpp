@@ -48,26 +48,6 @@ bool lowestQuality(const World& world) {
 
 } // namespace
 
-MirrorRect mirrorRectOnScreen(int view, int side, int width, int height) {
-    const float h = float(height);
-    MirrorRect r;
-    if (view == ChaseCamera::Cab) {
-        // Tall mirrors out at the sides of the windscreen, a little above the middle.
-        r.h = 0.3f * h;
-        r.w = r.h * 0.62f;
-        r.y = 0.42f * h;
-        r.x = side == 0 ? 0.015f * float(width) : float(width) - 0.015f * float(width) - r.w;
-    } else {
-        // Small insets below the top row of buttons and the pause button, clear of the
-        // gear panel's reverse label under the right one.
-        r.h = 0.13f * h;
-        r.w = r.h * 4.0f / 3.0f;
-        r.y = h - 0.17f * h - r.h;
-        r.x = side == 0 ? 0.02f * h : float(width) - 0.02f * h - r.w;
-    }
-    return r;
-}
-
 MirrorPass::~MirrorPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }

@@ -1,8 +1,8 @@
 // The side mirrors on the screen: each mirror's view drawn into a small picture of its
 // own (every few frames, no shadows) and laid over the finished 3D view, mirrored left to
-// right as a mirror shows it. Cab view: one on each side of the windscreen; chase view:
-// small insets at the top corners (not on the lowest quality); no mirrors in the orbit
-// view or while a level's own camera has the screen.
+// right as a mirror shows it (where: mirror_layout.h). Cab view: one on each side of the
+// windscreen; chase view: small insets near the top corners (not on the lowest quality); no mirrors
+// in the orbit view or while a level's own camera has the screen.
 #pragma once
 
 #include <string>
@@ -10,18 +10,12 @@
 #include "platform/core/math.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/render_target.h"
+#include "platform/vehicle/mirror_layout.h"
 
 namespace engine {
 
 class GlRenderer;
 class World;
-
-/// Where a mirror picture goes on a screen of `width` x `height` pixels, from the bottom
-/// left, for the view (1 cab, else chase) and side (0 left, 1 right).
-struct MirrorRect {
-    float x = 0, y = 0, w = 0, h = 0;
-};
-MirrorRect mirrorRectOnScreen(int view, int side, int width, int height);
 
 class MirrorPass {
   public:

@@ -67,6 +67,7 @@ bool ParticleRenderer::init(std::string& error) {
 
 int ParticleRenderer::draw(const World& world, const Mat4& view, const Mat4& viewProjection,
                            float drawDistanceMetres) {
+    drawCalls_ = 0;
     marks_.clear();
     alpha_.clear();
     additive_.clear();
@@ -148,6 +149,7 @@ void ParticleRenderer::flush(std::vector<Vertex>& batch, bool additive) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Vertex)), batch.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size()));
+    ++drawCalls_;
     glBindVertexArray(0);
 }
 

@@ -28,6 +28,9 @@ class ParticleRenderer {
     int draw(const World& world, const Mat4& view, const Mat4& viewProjection,
              float drawDistanceMetres);
 
+    /// Draw calls of the last draw(): skid marks, blended and additive particles.
+    int drawCalls() const { return drawCalls_; }
+
   private:
     struct Vertex {
         Vec3 position;
@@ -35,6 +38,7 @@ class ParticleRenderer {
         Vec4 color;
     };
     void flush(std::vector<Vertex>& batch, bool additive);
+    int drawCalls_ = 0;
     int gatherMarks(const World& world, const Vec3& eye, float maxDistance2);
 
     GlProgram program_;

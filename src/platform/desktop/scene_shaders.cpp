@@ -39,7 +39,10 @@ void main() {
     vWorld = world.xyz;
     vNormal = iNormalMat * aNormal;
     vUv = aUv;
-    vColor = iColor * aColor;
+    // Authored colours are flat across a face: turned to linear light once per corner
+    // rather than once per pixel.
+    vec4 c = iColor * aColor;
+    vColor = vec4(toLinear(c.rgb), c.a);
     vGlossEmission = iGlossEmission;
     vec3 n = normalize(vNormal);
     vLight = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
@@ -97,7 +100,7 @@ float sunVisibility(float distanceToCamera) {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n; // open shapes (planes) are lit from the side seen
-    vec4 base = vec4(toLinear(vColor.rgb), vColor.a);
+    vec4 base = vColor; // already linear
     if (uHasTex == 1) {
         vec4 t = texture(uTex, vUv);
         base *= vec4(toLinear(t.rgb), t.a);
@@ -116,7 +119,9 @@ void main() {
     if (uFog == 1) {
         float t = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
         float fog = t * t * (3.0 - 2.0 * t);
-        vec3 haze = uFogColor + uFogSunColor * pow(max(dot(-toEye, -uSunDir), 0.0), 6.0);
+        float towardSun = max(dot(-toEye, -uSunDir), 0.0);
+        float towardSun2 = towardSun * towardSun;
+        vec3 haze = uFogColor + uFogSunColor * (towardSun2 * towardSun2 * towardSun2);
         lit = mix(lit, haze, fog);
     }
     frag = vec4(toneCurve(lit), base.a);
@@ -140,7 +145,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane, behind everything drawn
 }
 )";
 
@@ -206,7 +211,7 @@ std::string withColour(const char* body) {
 } // namespace
 
 std::string meshVertex() {
-    return kMeshVertex;
+    return withColour(kMeshVertex);
 }
 std::string meshFragment() {
     return withColour(kMeshFragment);
