@@ -68,8 +68,17 @@ class ConfigurableJoint : public Component {
 
   private:
     friend class PhysicsWorld;
+    /// Before a step: an angular limit takes part in the solve only while the bodies are
+    /// near it (a limit the joint cannot reach within the step pushes nothing, but its
+    /// rows would still be solved on every iteration).
+    void engageNearLimits(float stepSeconds);
+
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+    // The angular limits the constraint was built with, radians (lower > upper: free).
+    float angularLower_[3] = {1, 1, 1};
+    float angularUpper_[3] = {-1, -1, -1};
+    bool limitEngaged_[3] = {true, true, true};
     RigidBody* builtBody_ = nullptr;
     RigidBody* builtConnected_ = nullptr;
 };

@@ -615,6 +615,11 @@ void PhysicsWorld::updateJoint(ConfigurableJoint& j) {
     }
     c->setAngularLowerLimit(lo);
     c->setAngularUpperLimit(hi);
+    for (int axis = 0; axis < 3; ++axis) {
+        j.angularLower_[axis] = lo[axis];
+        j.angularUpper_[axis] = hi[axis];
+        j.limitEngaged_[axis] = true;
+    }
     const float erp = std::clamp(j.limitStiffness, 0.01f, 1.0f);
     for (int axis = 0; axis < 6; ++axis)
         c->setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
@@ -630,8 +635,10 @@ void PhysicsWorld::fixedStep(float stepSeconds) {
     ++steps_;
     if (topologyDirty_) rebuildTopology();
     syncBodiesIn();
-    for (ConfigurableJoint* j : joints_)
+    for (ConfigurableJoint* j : joints_) {
         updateJoint(*j);
+        j->engageNearLimits(stepSeconds);
+    }
     wheelBodies_.clear();
     for (WheelCollider* w : wheels_)
         wheelBodies_.push_back(w->attachedRigidbody());

@@ -46,14 +46,19 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
 }
 
 RigidBody* WheelCollider::attachedRigidbody() const {
+    // Looked up again only when bodies came or went, or the wheel was switched off and
+    // on (re-parenting an active wheel alone does not make it look again).
+    if (physics_ && body_ && bodyGeneration_ == physics_->bodyGeneration()) return body_;
+    body_ = nullptr;
     if (!gameObject()) return nullptr;
-    // Looked up again only when bodies came or went (or the wheel was moved to another
-    // parent, which re-registers it).
-    if (!physics_ || bodyGeneration_ != physics_->bodyGeneration() || !body_) {
-        body_ = Ref<RigidBody>(gameObject()->getComponentInParent<RigidBody>());
-        bodyGeneration_ = physics_ ? physics_->bodyGeneration() : 0;
+    RigidBody* found = gameObject()->getComponentInParent<RigidBody>();
+    // Only a body in the simulation is kept: it leaves it (and changes the generation)
+    // before it can be destroyed. One not in it yet is found again on the next call.
+    if (found && physics_ && found->bulletBody()) {
+        body_ = found;
+        bodyGeneration_ = physics_->bodyGeneration();
     }
-    return body_.get();
+    return found;
 }
 
 void WheelCollider::onEnable() {
@@ -62,6 +67,7 @@ void WheelCollider::onEnable() {
 
 void WheelCollider::onDisable() {
     if (physics_) physics_->removeWheel(*this);
+    body_ = nullptr;
     grounded_ = false;
     normalForce_ = 0;
     anchored_ = false;
@@ -91,7 +97,12 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     }
     grounded_ = true;
     contactPoint_ = hit->point;
-    if (ground_.get() != hit->collider) ground_ = Ref<Collider>(hit->collider);
+    // Ids are never reused, so an equal id is the same, live collider.
+    const std::uint64_t groundId = hit->collider ? hit->collider->colliderId() : 0;
+    if (groundId != groundId_ || !groundId) {
+        ground_ = Ref<Collider>(hit->collider);
+        groundId_ = groundId;
+    }
 
     // Suspension: spring on the travel used, damper on its rate; it only pushes.
     const float compression = reach - hit->distance;

@@ -90,8 +90,11 @@ class WheelCollider : public Component {
     void placeModel(float dt);
 
     PhysicsWorld* physics_ = nullptr;
-    // The body found for the physics world's current set of bodies.
-    mutable Ref<RigidBody> body_;
+    // The body found for the physics world's current set of bodies. A plain pointer: it
+    // is kept only while that body is registered with this world, and a registered body
+    // cannot go away without changing the generation (asked several times per wheel per
+    // step, a weak-pointer lock each time was a measurable share of the step).
+    mutable RigidBody* body_ = nullptr;
     mutable std::uint64_t bodyGeneration_ = 0;
     bool grounded_ = false;
     float compression_ = 0.0f; // metres of travel used
@@ -102,6 +105,8 @@ class WheelCollider : public Component {
     float sidewaysSlip_ = 0.0f;
     Vec3 contactPoint_{0.0f};
     Ref<Collider> ground_;
+    // The id of what `ground_` was set from, compared instead of locking `ground_`.
+    std::uint64_t groundId_ = 0;
     // Where a braked tyre stopped on the ground: it is held there against creep.
     bool anchored_ = false;
     Vec3 anchor_{0.0f};

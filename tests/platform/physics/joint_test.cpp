@@ -63,6 +63,57 @@ TEST_F(JointTest, LimitedAxesStopTheSwingFreeAxesDoNot) {
     EXPECT_GT(std::fabs(bobBody->angularVelocity().y), 1.0f);
 }
 
+// Another pendulum like the fixture's, hanging `x` metres aside, with its own side limits.
+struct Pendulum {
+    engine::RigidBody* bob = nullptr;
+    engine::ConfigurableJoint* joint = nullptr;
+};
+Pendulum pendulum(PhysicsFixture& f, float x, float limit) {
+    auto* anchor = f.box("Anchor", Vec3(x, 10, 0), Vec3(0.2f, 0.2f, 0.2f));
+    auto* bob = f.box("Bob", Vec3(x, 8, 0), Vec3(0.5f, 2, 0.5f));
+    Pendulum p{f.body(bob, 10), bob->addComponent<engine::ConfigurableJoint>()};
+    p.joint->anchor = Vec3(0, 1, 0);
+    p.joint->angularXMotion = p.joint->angularZMotion = engine::JointMotion::Limited;
+    p.joint->angularXLimit = p.joint->angularZLimit = limit;
+    p.joint->connectedBody = f.body(anchor, 1, true);
+    return p;
+}
+
+TEST_F(JointTest, ASwingThatStaysInsideItsLimitsMovesAsIfThereWereNone) {
+    joint->connectedBody = anchorBody;
+    const Pendulum wide = pendulum(*this, 20, 80);
+    step();
+    // About 10 degrees out and back: the 30 degree limits are never reached.
+    bobBody->addImpulse(Vec3(10, 0, 0));
+    wide.bob->addImpulse(Vec3(10, 0, 0));
+    float widest = 0;
+    for (int i = 0; i < 120; ++i) {
+        step();
+        const float angle = joint->currentAngles().z;
+        widest = std::max(widest, std::fabs(angle));
+        ASSERT_NEAR(angle, wide.joint->currentAngles().z, 0.05f) << "step " << i;
+    }
+    EXPECT_GT(widest, 8.0f);
+    EXPECT_LT(widest, 25.0f);
+}
+
+TEST_F(JointTest, HoweverHardTheShoveTheSwingStopsAtItsLimit) {
+    for (float shove : {200.0f, 600.0f, 1500.0f, 4000.0f}) {
+        SCOPED_TRACE(shove);
+        const Pendulum p = pendulum(*this, shove / 10.0f, 30);
+        step();
+        p.bob->addImpulse(Vec3(shove, 0, shove * 0.5f));
+        float widest = 0;
+        for (int i = 0; i < 100; ++i) {
+            step();
+            const Vec3 a = p.joint->currentAngles();
+            widest = std::max({widest, std::fabs(a.x), std::fabs(a.z)});
+        }
+        EXPECT_GT(widest, 20.0f);
+        EXPECT_LT(widest, 38.0f);
+    }
+}
+
 TEST_F(JointTest, DestroyingTheConnectedBodyLeavesTheJointSafe) {
     joint->connectedBody = anchorBody;
     step(5);
