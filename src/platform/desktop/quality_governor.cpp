@@ -17,25 +17,16 @@ void QualityGovernor::addFrame(double seconds, int chosenLevel) {
         // A new choice is measured afresh.
         lastChosen_ = chosenLevel;
         stepsDown_ = 0;
-        settle_ = kSettleFrames;
-        filled_ = 0;
+        frames_.restart();
     }
-    if (settle_ > 0) {
-        --settle_;
-        return;
-    }
-    window_[filled_++] = seconds;
-    if (filled_ < kWindowFrames) return;
-    filled_ = 0;
-    auto middle = window_.begin() + kWindowFrames / 2;
-    std::nth_element(window_.begin(), middle, window_.end());
-    if (*middle <= budget_) return;
+    const std::optional<double> median = frames_.add(seconds);
+    if (!median || *median <= budget_) return;
     const int before = drawnLevel(chosenLevel);
     ++stepsDown_;
     if (drawnLevel(chosenLevel) == before)
         --stepsDown_; // already at the floor
     else
-        settle_ = kSettleFrames;
+        frames_.settle();
 }
 
 } // namespace engine

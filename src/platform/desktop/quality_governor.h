@@ -5,7 +5,7 @@
 // measured pick (start_quality.h), which runs instead of the governor until it is done.
 #pragma once
 
-#include <array>
+#include "platform/desktop/frame_window.h"
 
 namespace engine {
 
@@ -23,17 +23,15 @@ class QualityGovernor {
     void addFrame(double seconds, int chosenLevel);
     int stepsDown() const { return stepsDown_; }
 
-    static constexpr int kWindowFrames = 90;
-    static constexpr int kSettleFrames = 45;
+    static constexpr int kWindowFrames = FrameWindow::kWindowFrames;
+    static constexpr int kSettleFrames = FrameWindow::kSettleFrames;
 
   private:
     int levels_;
     double budget_;
     int stepsDown_ = 0;
     int lastChosen_ = -1;
-    int settle_ = kSettleFrames;
-    int filled_ = 0;
-    std::array<double, kWindowFrames> window_{};
+    FrameWindow frames_;
 };
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/desktop/start_quality.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -31,20 +30,10 @@ void StartQuality::addFrame(double seconds, bool inPlay) {
         measuring_ = false;
         return;
     }
-    if (inPlay && !wasInPlay_) settle_ = kSettleFrames;
+    if (inPlay && !wasInPlay_) frames_.settle();
     wasInPlay_ = inPlay;
     if (!inPlay) return;
-    if (settle_ > 0) {
-        --settle_;
-        return;
-    }
-    window_[filled_++] = seconds;
-    if (filled_ < kWindowFrames) return;
-    filled_ = 0;
-    // The median: one long frame (a hitch, a level's load) does not decide anything.
-    auto middle = window_.begin() + kWindowFrames / 2;
-    std::nth_element(window_.begin(), middle, window_.end());
-    stepDownOrSettle(*middle);
+    if (const std::optional<double> median = frames_.add(seconds)) stepDownOrSettle(*median);
 }
 
 void StartQuality::stepDownOrSettle(double medianSeconds) {
@@ -56,7 +45,7 @@ void StartQuality::stepDownOrSettle(double medianSeconds) {
     }
     ++level_;
     quality.setLevel(level_);
-    settle_ = kSettleFrames;
+    frames_.settle();
     world_.log().info("quality: frames too slow for 30 a second, trying " +
                       quality.levels()[level_].name);
 }

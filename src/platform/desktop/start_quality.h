@@ -6,8 +6,9 @@
 // player makes while the measuring runs ends it at once.
 #pragma once
 
-#include <array>
 #include <string>
+
+#include "platform/desktop/frame_window.h"
 
 namespace engine {
 
@@ -24,10 +25,10 @@ class StartQuality {
     void addFrame(double seconds, bool inPlay);
 
     static constexpr double kBudgetSeconds = 1.0 / 30;
-    static constexpr int kWindowFrames = 90;
+    static constexpr int kWindowFrames = FrameWindow::kWindowFrames;
     /// Frames skipped on entering play and after each step: the scene's first frames
     /// build shaders and upload meshes.
-    static constexpr int kSettleFrames = 45;
+    static constexpr int kSettleFrames = FrameWindow::kSettleFrames;
 
   private:
     void stepDownOrSettle(double medianSeconds);
@@ -38,9 +39,7 @@ class StartQuality {
     bool measuring_ = false;
     int level_ = 0;
     bool wasInPlay_ = false;
-    int settle_ = kSettleFrames;
-    int filled_ = 0;
-    std::array<double, kWindowFrames> window_{};
+    FrameWindow frames_;
 };
 
 } // namespace engine
