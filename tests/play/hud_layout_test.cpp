@@ -45,6 +45,9 @@ bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
 }
 
+const engine::Vec2 kScreens[] = {{1280, 720}, {1920, 1080}, {960, 720},  {1024, 768},
+                                 {1680, 720}, {2560, 1080}, {2400, 1080}};
+
 TEST(HudLayout, InsideTheWindowAndNotOverlappingAtEveryAspectRatio) {
     testing_support::LevelRun run(0);
     ASSERT_EQ(run.error, "");
@@ -52,10 +55,7 @@ TEST(HudLayout, InsideTheWindowAndNotOverlappingAtEveryAspectRatio) {
     run.g.frames(30);
     const engine::GameObject* canvas = run.g.world->findWithTag("drvCanvas");
     ASSERT_NE(canvas, nullptr);
-    for (const engine::Vec2 screen :
-         {engine::Vec2(1280, 720), engine::Vec2(1920, 1080), engine::Vec2(960, 720),
-          engine::Vec2(1024, 768), engine::Vec2(1680, 720), engine::Vec2(2560, 1080),
-          engine::Vec2(2400, 1080)}) {
+    for (const engine::Vec2 screen : kScreens) {
         const std::string shape =
             std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
         std::vector<Piece> pieces;
@@ -73,9 +73,6 @@ TEST(HudLayout, InsideTheWindowAndNotOverlappingAtEveryAspectRatio) {
                     << shape << ": " << pieces[i].path << " covers " << pieces[j].path;
     }
 }
-
-const engine::Vec2 kScreens[] = {{1280, 720}, {1920, 1080}, {960, 720},  {1024, 768},
-                                 {1680, 720}, {2560, 1080}, {2400, 1080}};
 
 // The side mirrors' pictures are laid over the 3D view by the renderer, not as widgets:
 // in the chase and the cab view each must leave every HUD control in sight.
