@@ -319,7 +319,6 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     skyProgram_.set("uCamPos", view->position);
     skyProgram_.set("uZenith", linear(rgb(sky)));
     skyProgram_.set("uHorizon", linear(horizon));
-    skyProgram_.set("uGround", linear(horizon * 0.8f));
     skyProgram_.set("uSunDir", env.sunDir);
     skyProgram_.set("uSunColor", sunLinear);
     skyProgram_.set("uHazeSun", hazeSun);

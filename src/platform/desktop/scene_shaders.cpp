@@ -155,7 +155,6 @@ uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uZenith;     // linear
 uniform vec3 uHorizon;    // linear, the fog's colour
-uniform vec3 uGround;     // linear
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;   // linear
 uniform vec3 uHazeSun;    // linear, the glow round the sun near the horizon
@@ -195,11 +194,13 @@ void main() {
         vec3 cloud = mix(uHorizon * 0.9 + uSunColor * 0.25, uSunColor * 0.9 + uZenith * 0.3,
                          0.55 + 0.45 * toSun);
         c = mix(c, cloud, cover * 0.9);
+        // The sun: a bright disc and a soft glow.
+        c += uSunColor * (smoothstep(0.9994, 0.9998, toSun) * 6.0 + pow(toSun, 24.0) * 0.25);
     } else {
-        c = mix(uHorizon, uGround, smoothstep(0.0, 0.15, -dir.y));
+        // Below the horizon the sky only shows where the land is culled or ends, so it
+        // is exactly what fully fogged land would be there: no edge where the land stops.
+        c = uHorizon + uHazeSun * pow(toSun, 6.0);
     }
-    // The sun: a bright disc and a soft glow.
-    c += uSunColor * (smoothstep(0.9994, 0.9998, toSun) * 6.0 + pow(toSun, 24.0) * 0.25);
     frag = vec4(toneCurve(c), 1.0);
 }
 )";
