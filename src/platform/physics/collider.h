@@ -66,6 +66,7 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class StaticRegions;
+    friend class RidingTriggers;
     PhysicsWorld* physics_ = nullptr;
     RigidBody* attached_ = nullptr;
     std::uint64_t id_ = 0;

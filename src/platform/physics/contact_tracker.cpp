@@ -14,6 +14,20 @@ namespace engine {
 
 using namespace physics_detail;
 
+ContactTracker::ContactTracker(PhysicsWorld& physics) : physics_(physics) {
+    // Room for a busy level's pairs from the start: lists that grow to their peak in
+    // the middle of a level allocate in its frames (a bus stop with its passengers, a
+    // trailer coupling).
+    constexpr std::size_t kPairs = 256, kReceivers = 32;
+    pairs_.reserve(kPairs);
+    current_.reserve(kPairs);
+    next_.reserve(kPairs);
+    events_.reserve(kPairs);
+    receivers_.resize(2);
+    for (auto& list : receivers_)
+        list.reserve(kReceivers);
+}
+
 Collider* ContactTracker::resolve(const btCollisionObject* object, int childIndex) const {
     return object ? colliderOf(object, childIndex) : nullptr;
 }

@@ -32,7 +32,7 @@ class ContactTracker {
     /// A pair that touched stays a pair while its shapes are at most this far apart, m.
     static constexpr float kHoldDistance = 0.01f;
 
-    explicit ContactTracker(PhysicsWorld& physics) : physics_(physics) {}
+    explicit ContactTracker(PhysicsWorld& physics);
 
     /// Collects this step's pairs, diffs them and makes the calls.
     void afterStep(btCollisionDispatcher& dispatcher);

@@ -12,9 +12,10 @@ namespace engine {
 class Collider;
 class RigidBody;
 
-constexpr int kColliderObjectTag = 0x434f4c; // user pointer is a Collider
-constexpr int kBodyObjectTag = 0x424f44;     // user pointer is a RigidBody
-constexpr int kRegionObjectTag = 0x524547;   // user pointer is a region of static colliders
+constexpr int kColliderObjectTag = 0x434f4c;       // user pointer is a Collider
+constexpr int kBodyObjectTag = 0x424f44;           // user pointer is a RigidBody
+constexpr int kRegionObjectTag = 0x524547;         // user pointer is a region of static colliders
+constexpr int kRidingTriggersObjectTag = 0x524944; // user pointer is a body's RidingTriggers
 
 // Collision groups. Statics never meet statics, and a static trigger meets only bodies
 // and the triggers that ride on bodies.
@@ -34,8 +35,8 @@ constexpr int kMaskBodyTrigger = kMaskDynamic;
 // A body trigger that asked to be left out of the static solids' pairs.
 constexpr int kMaskBodyTriggerWithoutStatics = kMaskBodyTrigger & ~kGroupStatic;
 
-/// The collider a Bullet object stands for: its own, or for a compound (a body or a static
-/// region) the one of child `childIndex`. Null for anything else.
+/// The collider a Bullet object stands for: its own, or for a compound (a body, a static
+/// region or a body's riding triggers) the one of child `childIndex`. Null for anything else.
 Collider* colliderOf(const btCollisionObject* object, int childIndex);
 /// The colliders of a body's compound, in child-shape order.
 const std::vector<Collider*>& bodyColliders(const RigidBody& body);

@@ -10,7 +10,9 @@
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/physics_tags.h"
 #include "platform/physics/ray_query.h"
+#include "platform/physics/riding_triggers.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/trigger_dispatcher.h"
 #include "platform/physics/wheel_collider.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ RigidBody* owningBody(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObjectTag) return static_cast<RigidBody*>(o->getUserPointer());
     if (o->getUserIndex() == kColliderObjectTag)
         return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    if (o->getUserIndex() == kRidingTriggersObjectTag)
+        return &static_cast<RidingTriggers*>(o->getUserPointer())->owner();
     return nullptr;
 }
 
@@ -81,6 +85,8 @@ Collider* colliderOf(const btCollisionObject* o, int childIndex) {
         return static_cast<Collider*>(o->getUserPointer());
     case kRegionObjectTag:
         return StaticRegions::colliderAt(*o, childIndex);
+    case kRidingTriggersObjectTag:
+        return RidingTriggers::colliderAt(*o, childIndex);
     case kBodyObjectTag: {
         const auto& children = bodyColliders(*static_cast<RigidBody*>(o->getUserPointer()));
         if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
@@ -99,7 +105,7 @@ PhysicsWorld* physicsOf(World& world) {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<TriggerDispatcher>(config_.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // Bounds that moved are paired in one pass of the moving objects' tree against the
     // resting ones' each step, not one search per moved object: a bus carries a score of
@@ -133,6 +139,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->registered_ = false;
     }
     for (RigidBody* b : bodies_) {
+        b->ridingTriggers_.reset();
         if (b->body_) dynamics_->removeRigidBody(b->body_.get());
         b->body_.reset();
         b->physics_ = nullptr;
@@ -221,6 +228,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
         if (j->builtBody_ == &b || j->builtConnected_ == &b) destroyConstraint(*j);
     auto riders = b.colliders_;
     riders.insert(riders.end(), b.triggers_.begin(), b.triggers_.end());
+    b.ridingTriggers_.reset(); // all its triggers go: no compound is rebuilt one by one
     for (Collider* c : riders)
         detachCollider(*c); // they find a new home next step
     if (b.body_) dynamics_->removeRigidBody(b.body_.get());
@@ -298,8 +306,10 @@ void PhysicsWorld::rebuildTopology() {
         detachCollider(*c);
         attachCollider(*c, wanted);
     }
-    for (RigidBody* b : bodies_)
+    for (RigidBody* b : bodies_) {
         if (b->shapeDirty_) rebuildCompound(*b);
+        if (b->ridingTriggers_) b->ridingTriggers_->flush();
+    }
     statics_->flush();
 }
 
@@ -340,6 +350,19 @@ void PhysicsWorld::attachCollider(Collider& c, RigidBody* body) {
     }
     if (!body && !c.isTrigger && !c.isConcave()) {
         statics_->add(c, shapeWorldPose(c, scale));
+        return;
+    }
+    if (body && !c.isConcave()) {
+        // A trigger riding on a body joins the body's trigger compound.
+        c.attached_ = body;
+        body->triggers_.push_back(&c);
+        const btTransform offset = bodyFrame(*body).inverse() * shapeWorldPose(c, scale);
+        c.offsetPosition_ = toVec(offset.getOrigin());
+        c.offsetRotation_ = toQuat(offset.getRotation());
+        if (!body->ridingTriggers_)
+            body->ridingTriggers_ =
+                std::make_unique<RidingTriggers>(*dynamics_, *dispatcher_, *body);
+        body->ridingTriggers_->add(c);
         return;
     }
     auto object = std::make_unique<btCollisionObject>();
@@ -386,8 +409,11 @@ void PhysicsWorld::detachCollider(Collider& c) {
             list.erase(it);
             b->shapeDirty_ = true;
         }
-        b->triggers_.erase(std::remove(b->triggers_.begin(), b->triggers_.end(), &c),
-                           b->triggers_.end());
+        auto trigger = std::find(b->triggers_.begin(), b->triggers_.end(), &c);
+        if (trigger != b->triggers_.end()) {
+            b->triggers_.erase(trigger);
+            if (b->ridingTriggers_) b->ridingTriggers_->remove(c);
+        }
     }
     c.attached_ = nullptr;
     c.registered_ = false;
@@ -420,6 +446,7 @@ void PhysicsWorld::rebuildCompound(RigidBody& b) {
         c->offsetPosition_ = toVec(offset.getOrigin());
         c->offsetRotation_ = toQuat(offset.getRotation());
     }
+    if (b.ridingTriggers_) b.ridingTriggers_->invalidate();
     b.body_->setWorldTransform(bodyFrame(b));
     b.appliedCenterOfMass_ = b.centerOfMass;
     b.appliedMass_ = -1; // inertia follows the new shape
@@ -529,8 +556,12 @@ void PhysicsWorld::syncBodiesIn() {
             b->writtenRotation_ = q;
         }
         const btTransform& frame = rb.getWorldTransform();
+        if (b->ridingTriggers_) {
+            b->ridingTriggers_->flush();
+            b->ridingTriggers_->follow(frame);
+        }
         for (Collider* c : b->triggers_)
-            if (c->object_)
+            if (c->object_) // a mesh trigger keeps an object of its own
                 c->object_->setWorldTransform(frame * toBt(c->offsetPosition_, c->offsetRotation_));
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_tags.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/riding_triggers.h"
 
 namespace engine {
 

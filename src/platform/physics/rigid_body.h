@@ -53,6 +53,8 @@ template <> struct FieldCodec<KinematicFlag> : FieldCodecBase<KinematicFlag> {
     static nlohmann::json write(const KinematicFlag& v) { return static_cast<bool>(v); }
 };
 
+class RidingTriggers;
+
 class RigidBody : public Component {
     HR_TYPE(RigidBody, Component)
 
@@ -107,6 +109,8 @@ class RigidBody : public Component {
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<Collider*> colliders_; // the non-trigger colliders in the compound
     std::vector<Collider*> triggers_;  // trigger colliders that ride along
+    // The Bullet objects of the riding triggers (all but meshes); made with the first.
+    std::unique_ptr<RidingTriggers> ridingTriggers_;
     // What Bullet last got, to notice field writes and teleports.
     float appliedMass_ = -1;
     bool appliedKinematic_ = false;

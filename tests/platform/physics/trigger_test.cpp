@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -257,6 +259,91 @@ TEST_F(TriggerTest, ARidingTriggerMeetsAStaticTrigger) {
     mover->getComponent<engine::BoxCollider>()->isTrigger = true;
     slide(60);
     expectEnterStaysExit(zoneCalls->calls, "Mover", 25);
+}
+
+// A bus with three seat triggers along it drives past a standing passenger: each seat
+// hears the passenger on its own, front seat first, and the passenger hears each seat.
+class RidingTriggersTest : public PhysicsFixture {
+  public:
+    void SetUp() override {
+        bus = box("Bus", Vec3(5, 0, 0), Vec3(0.5f, 0.5f, 0.5f));
+        body(bus, 1000, true);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* seat = box("Seat" + std::to_string(i + 1), Vec3(-2.0f * float(i), 2, 0),
+                                   Vec3(1, 1, 1), true, &bus->transform());
+            // One of them meets the static solids too: it rides in the other group.
+            seat->getComponent<engine::BoxCollider>()->ignoreStaticColliders = i != 1;
+            seats.push_back(seat->addComponent<CallRecorder>());
+        }
+        GameObject* man = world.createObject("Man");
+        man->transform().setPosition(Vec3(10, 2, 0));
+        body(man, 1, true, false);
+        passenger = box("Passenger", Vec3(0, 0, 0), Vec3(0.3f, 1, 0.3f), true, &man->transform());
+        passengerCalls = passenger->addComponent<CallRecorder>();
+    }
+    void drive(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            bus->transform().translate(Vec3(0.1f, 0, 0));
+            step();
+        }
+    }
+    int firstCall(const std::string& call) const {
+        const auto& calls = passengerCalls->calls;
+        return static_cast<int>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+    }
+    GameObject* bus = nullptr;
+    GameObject* passenger = nullptr;
+    std::vector<CallRecorder*> seats;
+    CallRecorder* passengerCalls = nullptr;
+};
+
+TEST_F(RidingTriggersTest, EachSeatHearsThePassengerOnItsOwn) {
+    drive(110); // 11 m: the last seat has passed it
+    for (CallRecorder* seat : seats)
+        expectEnterStaysExit(seat->calls, "Passenger", 5);
+    for (const char* name : {"Seat1", "Seat2", "Seat3"}) {
+        EXPECT_EQ(passengerCalls->count(std::string("enter:") + name), 1) << name;
+        EXPECT_EQ(passengerCalls->count(std::string("exit:") + name), 1) << name;
+    }
+    EXPECT_LT(firstCall("enter:Seat1"), firstCall("enter:Seat2"));
+    EXPECT_LT(firstCall("enter:Seat2"), firstCall("enter:Seat3"));
+}
+
+TEST_F(RidingTriggersTest, SwitchingOneSeatOffLeavesItsNeighboursPairsAlone) {
+    // Seat 1 and a long bench in the same group both over the passenger.
+    bus->transform().setPosition(Vec3(10.3f, 0, 0));
+    GameObject* wide = box("Bench", Vec3(-1, 2, 0), Vec3(3, 1, 1), true, &bus->transform());
+    wide->getComponent<engine::BoxCollider>()->ignoreStaticColliders = true;
+    auto* bench = wide->addComponent<CallRecorder>();
+    step(3);
+    ASSERT_EQ(seats[0]->count("enter:Passenger"), 1);
+    ASSERT_EQ(bench->count("enter:Passenger"), 1);
+    seats[0]->gameObject()->getComponent<engine::BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(passengerCalls->count("exit:Seat1"), 1) << "at once";
+    step(3);
+    EXPECT_EQ(passengerCalls->count("exit:Seat1"), 1);
+    // The bench shares the seat's Bullet object, rebuilt without the seat: its pair
+    // goes on as before, no exit and no second enter.
+    EXPECT_EQ(bench->count("enter:Passenger"), 1);
+    EXPECT_EQ(bench->count("exit:Passenger"), 0);
+    EXPECT_EQ(bench->calls.back(), "stay:Passenger");
+    EXPECT_EQ(passengerCalls->count("enter:Bench"), 1);
+    // Back on, the seat is a new arrival.
+    seats[0]->gameObject()->getComponent<engine::BoxCollider>()->setEnabled(true);
+    step(2);
+    EXPECT_EQ(passengerCalls->count("enter:Seat1"), 2);
+}
+
+TEST_F(RidingTriggersTest, ADestroyedPassengerLeavesEverySeatItWasIn) {
+    bus->transform().setPosition(Vec3(10.3f, 0, 0));
+    step(3);
+    ASSERT_EQ(seats[0]->count("enter:Passenger"), 1);
+    world.destroy(passenger->transform().parent()->gameObject());
+    step(2);
+    EXPECT_EQ(seats[0]->count("exit:Passenger"), 1);
+    EXPECT_EQ(seats[0]->calls.back(), "exit:Passenger");
+    drive(60); // where seat 3 would have met it
+    EXPECT_EQ(seats[2]->count("enter:Passenger"), 0);
 }
 
 } // namespace
