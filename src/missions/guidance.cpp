@@ -69,8 +69,9 @@ void Helper::update() {
         if (!hidden_) {
             // The whole arrow goes out: ours is made of several pieces, not one mesh.
             switchedOff_.clear();
-            for (engine::MeshRenderer* r :
-                 gameObject()->getComponentsInChildren<engine::MeshRenderer>()) {
+            found_.clear();
+            gameObject()->getComponentsInChildren(found_);
+            for (engine::MeshRenderer* r : found_) {
                 r->setEnabled(false);
                 switchedOff_.emplace_back(r);
             }

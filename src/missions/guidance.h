@@ -53,6 +53,7 @@ class Helper : public engine::Behaviour {
     engine::Ref<engine::GameObject> parkPlace_;
     // What the arrow switched off, and for which target (a new target lights it again).
     std::vector<engine::Ref<engine::MeshRenderer>> switchedOff_;
+    std::vector<engine::MeshRenderer*> found_; // kept: the arrow hides at every step
     bool hidden_ = false;
     engine::Ref<engine::GameObject> hiddenFor_;
     std::vector<GuidanceTarget*> steps_;

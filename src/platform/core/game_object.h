@@ -61,6 +61,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     /// This object first, then descendants depth-first.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    /// The same, added to `out` (a caller that asks often keeps its list and allocates
+    /// nothing once it has grown).
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
     /// By registered type name (or a base type's name).
     Component* getComponent(const std::string& typeName) const;
@@ -121,13 +125,18 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
 
 template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : getComponents<T>())
-        out.push_back(t);
-    for (Transform* c : transform_.children())
-        for (T* t : c->gameObject().getComponentsInChildren<T>(includeInactive))
-            out.push_back(t);
+    getComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* c : transform_.children())
+        c->gameObject().getComponentsInChildren(out, includeInactive);
 }
 
 template <class T> T* GameObject::getComponentInParent() const {

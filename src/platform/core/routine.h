@@ -11,6 +11,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +22,14 @@
 namespace engine {
 
 using RoutineId = std::uint64_t;
+
+/// Where routine frames come from: a frame given back is kept for the next routine of the
+/// same frame size (per thread), so a behaviour that starts a routine every frame does
+/// not allocate every frame.
+namespace routine_frames {
+void* take(std::size_t size);
+void give(void* frame, std::size_t size) noexcept;
+} // namespace routine_frames
 
 struct WaitSeconds {
     float seconds;
@@ -68,6 +77,11 @@ class Routine {
         std::unique_ptr<std::function<bool()>> until;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return routine_frames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::give(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

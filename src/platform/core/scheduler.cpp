@@ -43,7 +43,8 @@ bool Scheduler::isInvoking(const Component& target, const std::string& op) const
 void Scheduler::runCalls() {
     const double now = time_.time();
     // Due calls in the order they fall due; ties keep the order they were asked for.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = due_;
+    due.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now + 1e-9) due.push_back(i);
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
@@ -81,7 +82,14 @@ void Scheduler::runCalls() {
 
 RoutineId Scheduler::start(Component& owner, Routine r) {
     if (!r.valid()) return 0;
-    auto t = std::make_unique<Task>();
+    std::unique_ptr<Task> t;
+    if (spareTasks_.empty()) {
+        t = std::make_unique<Task>();
+    } else {
+        t = std::move(spareTasks_.back());
+        spareTasks_.pop_back();
+        t->running = t->stopped = false;
+    }
     t->id = nextRoutine_++;
     t->owner = owner.weak_from_this();
     t->key = &owner;
@@ -199,17 +207,20 @@ void Scheduler::runRoutines() {
         }
         step(t);
     }
-    // Drop finished and stopped routines; none is running here.
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                                [](const std::unique_ptr<Task>& t) {
-                                    if (t->running) return false;
-                                    if (t->stopped || t->stack.empty()) {
-                                        destroy(*t);
-                                        return true;
-                                    }
-                                    return false;
-                                }),
-                 tasks_.end());
+    // Drop finished and stopped routines (kept as spares); none is running here.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        std::unique_ptr<Task>& t = tasks_[i];
+        if (!t->running && (t->stopped || t->stack.empty())) {
+            destroy(*t);
+            t->owner.reset();
+            spareTasks_.push_back(std::move(t));
+        } else {
+            if (kept != i) tasks_[kept] = std::move(t);
+            ++kept;
+        }
+    }
+    tasks_.resize(kept);
 }
 
 void Scheduler::runDue() {

@@ -70,6 +70,11 @@ class Scheduler {
     std::vector<Call> newCalls_; // added while calls run: they start next frame
     bool runningCalls_ = false;
     std::vector<std::unique_ptr<Task>> tasks_;
+    // Finished tasks kept for the next routine, and the due calls' scratch list: a
+    // behaviour that starts a routine or a delayed call every frame allocates nothing
+    // once these have grown.
+    std::vector<std::unique_ptr<Task>> spareTasks_;
+    std::vector<std::size_t> due_;
     std::uint64_t nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;
 };

@@ -51,7 +51,8 @@ void World::frame(float unscaledSeconds) {
 
     if (!delayedDestroys_.empty()) {
         const double now = time_.time();
-        std::vector<GameObject*> due;
+        std::vector<GameObject*>& due = dueDestroys_;
+        due.clear();
         delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                               [&](const DelayedDestroy& d) {
                                                   auto o = d.object.lock();
@@ -251,7 +252,10 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& root) {
     if (root.destroyed_) return;
-    std::vector<GameObject*> subtree;
+    if (destroyScratch_.size() <= destroyDepth_) destroyScratch_.resize(destroyDepth_ + 1);
+    std::vector<GameObject*> subtree = std::move(destroyScratch_[destroyDepth_]);
+    ++destroyDepth_;
+    subtree.clear();
     root.collectSubtree(subtree);
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
@@ -264,19 +268,33 @@ void World::destroyNow(GameObject& root) {
     }
     root.transform().detachFromParent();
     componentsDirty_ = true;
+    --destroyDepth_;
+    subtree.clear();
+    destroyScratch_[destroyDepth_] = std::move(subtree);
 }
 
 void World::processDestroyed() {
     // onDestroy may destroy more; keep going until nothing is queued.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        // Swapped, not moved: both lists keep their room for the next time. A call made
+        // from inside (a scene torn down by an onDestroy) works through lists of its own.
+        std::vector<GameObject*> nestedObjects;
+        std::vector<Component*> nestedComponents;
+        const bool nested = processingDestroyed_;
+        auto& objects = nested ? nestedObjects : destroying_;
+        auto& comps = nested ? nestedComponents : destroyingComponents_;
+        processingDestroyed_ = true;
+        objects.clear();
+        objects.swap(destroyQueue_);
         for (GameObject* o : objects)
             destroyNow(*o);
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
+        comps.clear();
+        comps.swap(componentDestroyQueue_);
         for (Component* c : comps)
             destroyComponentNow(*c);
+        objects.clear();
+        comps.clear();
+        processingDestroyed_ = nested;
     }
     if (!componentsDirty_) return;
     componentsDirty_ = false;

@@ -176,12 +176,20 @@ class World {
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> dueDestroys_; // scratch of a frame
     bool componentsDirty_ = false;
     struct ActivationLists {
         std::vector<GameObject*> subtree, woke, slept;
     };
     std::vector<ActivationLists> activationScratch_;
     std::size_t activationDepth_ = 0;
+    // Subtrees being destroyed, one list per nesting level, and the queue being worked
+    // through: kept so that destroying objects allocates nothing once they have grown.
+    std::vector<std::vector<GameObject*>> destroyScratch_;
+    std::size_t destroyDepth_ = 0;
+    std::vector<GameObject*> destroying_;
+    std::vector<Component*> destroyingComponents_;
+    bool processingDestroyed_ = false;
 };
 
 template <class S, class... A> S& World::addSystem(A&&... args) {

@@ -86,5 +86,76 @@ TEST(SteadyFrame, TheCounterSeesAnAllocation) {
     EXPECT_EQ(n, 1u);
 }
 
+/// A piece of an object's look, as a renderer would be.
+class Piece : public engine::Behaviour {
+    HR_TYPE(Piece, engine::Behaviour)
+  public:
+    static void reflect(engine::TypeBuilder<Piece>&) {}
+};
+
+/// Every frame, what a level's behaviours do at their busiest moments: a routine started
+/// (a parking countdown), a delayed call asked for, an object with children destroyed (a
+/// passenger walking off), the pieces under an object gathered (an arrow hiding).
+class BusyBehaviour : public engine::Behaviour {
+    HR_TYPE(BusyBehaviour, engine::Behaviour)
+  public:
+    static void reflect(engine::TypeBuilder<BusyBehaviour>& t) {
+        t.op("ping", &BusyBehaviour::ping);
+    }
+    std::vector<GameObject*> leavers;
+    std::vector<Piece*> found;
+    int pings = 0, routinesDone = 0;
+    void update() override {
+        startRoutine(countdown());
+        invoke("ping", 0.0f);
+        if (!leavers.empty()) {
+            // Every other one a moment later, as a passenger fades out.
+            world().destroy(leavers.back(), leavers.size() % 2 ? 0.0f : 0.02f);
+            leavers.pop_back();
+        }
+        found.clear();
+        gameObject()->getComponentsInChildren(found);
+    }
+    void ping() { ++pings; }
+
+  private:
+    engine::Routine countdown() {
+        co_await engine::nextFrame();
+        co_await engine::waitSeconds(0.05f);
+        ++routinesDone;
+    }
+};
+
+TEST(SteadyFrame, RoutinesDelayedCallsAndDestroyedObjectsAllocateNothingOnceWarm) {
+    engine::World world;
+    world.types().add<BusyBehaviour>();
+    world.types().add<Piece>();
+    GameObject* host = world.createObject("Host");
+    for (int i = 0; i < 4; ++i)
+        world.createObject("Piece", &host->transform())->addComponent<Piece>();
+    auto* busy = host->addComponent<BusyBehaviour>();
+    for (int i = 0; i < 400; ++i) {
+        GameObject* leaver = world.createObject("Leaver");
+        world.createObject("Legs", &leaver->transform())
+            ->addComponent<BusyBehaviour>()
+            ->setEnabled(false);
+        busy->leavers.push_back(leaver);
+    }
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 60; ++i)
+        world.frame(dt);
+
+    alloc_counter::start();
+    for (int i = 0; i < 200; ++i)
+        world.frame(dt);
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(busy->routinesDone, 200);
+    EXPECT_GT(busy->pings, 200);
+    EXPECT_EQ(busy->found.size(), 4u);
+    EXPECT_EQ(busy->leavers.size(), 400u - 260u) << "one left every frame";
+}
+
 } // namespace
 } // namespace haulroad_test
