@@ -338,7 +338,7 @@ TEST_F(RidingTriggersTest, ADestroyedPassengerLeavesEverySeatItWasIn) {
     bus->transform().setPosition(Vec3(10.3f, 0, 0));
     step(3);
     ASSERT_EQ(seats[0]->count("enter:Passenger"), 1);
-    world.destroy(passenger->transform().parent()->gameObject());
+    world.destroy(&passenger->transform().parent()->gameObject());
     step(2);
     EXPECT_EQ(seats[0]->count("exit:Passenger"), 1);
     EXPECT_EQ(seats[0]->calls.back(), "exit:Passenger");
