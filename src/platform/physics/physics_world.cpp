@@ -540,6 +540,11 @@ void PhysicsWorld::syncBodiesIn() {
         restOrWake(*b);
         btRigidBody& rb = *b->body_;
         b->stepStartVelocity_ = b->isKinematic ? Vec3(0.0f) : toVec(rb.getLinearVelocity());
+        // A resting body's pose reaches Bullet when it wakes (unless triggers ride on it).
+        if (b->appliedResting_ &&
+            std::none_of(b->triggers_.begin(), b->triggers_.end(),
+                         [](const Collider* c) { return c->object_ != nullptr; }))
+            continue;
         const Vec3 p = b->transform().position();
         const Quat q = b->transform().rotation();
         if (b->isKinematic || !samePose(p, q, b->writtenPosition_, b->writtenRotation_)) {

@@ -140,6 +140,8 @@ TEST_F(TriggerTest, ARestingKinematicBodyMeetsNothingUntilWokenThenMeetsWhatIsWh
     slide(25); // inside the zone now, unseen
     EXPECT_TRUE(zoneCalls->calls.empty());
     EXPECT_TRUE(moverCalls->calls.empty());
+    const Vec3 above = mover->transform().position() + Vec3(0, 5, 0);
+    EXPECT_FALSE(physics->raycast(above, Vec3(0, -1, 0), 10)) << "rays pass it by too";
     moverBody->resting = false;
     step();
     ASSERT_EQ(zoneCalls->calls, std::vector<std::string>{"enter:Mover"});
