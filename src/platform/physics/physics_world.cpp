@@ -520,7 +520,8 @@ void PhysicsWorld::restOrWake(RigidBody& b) {
     if (rest) {
         // Asleep, Bullet refreshes neither its bounds nor its kinematic velocity, and after
         // a few steps its bounds go to the resting tree. What it was touching or inside
-        // ends now, so no stale contact keeps reporting.
+        // ends now, so no stale contact keeps reporting. Its pose is still written every
+        // step: a ray or a truck reaching its old bounds must find it gone, not a ghost.
         rb.forceActivationState(ISLAND_SLEEPING);
         if (rb.getBroadphaseHandle())
             dynamics_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
@@ -540,11 +541,6 @@ void PhysicsWorld::syncBodiesIn() {
         restOrWake(*b);
         btRigidBody& rb = *b->body_;
         b->stepStartVelocity_ = b->isKinematic ? Vec3(0.0f) : toVec(rb.getLinearVelocity());
-        // A resting body's pose reaches Bullet when it wakes (unless triggers ride on it).
-        if (b->appliedResting_ &&
-            std::none_of(b->triggers_.begin(), b->triggers_.end(),
-                         [](const Collider* c) { return c->object_ != nullptr; }))
-            continue;
         const Vec3 p = b->transform().position();
         const Quat q = b->transform().rotation();
         if (b->isKinematic || !samePose(p, q, b->writtenPosition_, b->writtenRotation_)) {

@@ -140,8 +140,10 @@ TEST_F(TriggerTest, ARestingKinematicBodyMeetsNothingUntilWokenThenMeetsWhatIsWh
     slide(25); // inside the zone now, unseen
     EXPECT_TRUE(zoneCalls->calls.empty());
     EXPECT_TRUE(moverCalls->calls.empty());
+    // Rays pass it by too: where it is now, and where it fell asleep (no ghost left there).
     const Vec3 above = mover->transform().position() + Vec3(0, 5, 0);
-    EXPECT_FALSE(physics->raycast(above, Vec3(0, -1, 0), 10)) << "rays pass it by too";
+    EXPECT_FALSE(physics->raycast(above, Vec3(0, -1, 0), 10));
+    EXPECT_FALSE(physics->raycast(Vec3(-3, 5, 0), Vec3(0, -1, 0), 10));
     moverBody->resting = false;
     step();
     ASSERT_EQ(zoneCalls->calls, std::vector<std::string>{"enter:Mover"});
