@@ -1,7 +1,10 @@
 // What the highway's traffic costs a headless frame: level 13 played by the route bot
 // from the GO button for 30 game seconds (traffic on the road all the way), with its
 // traffic and with the traffic taken out of the scene. Compare the two times per frame.
+// TRAFFIC_BENCH_ROUNDS=N plays N rounds of each instead of 10 (1 under callgrind).
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "gameplay_level.h"
 
@@ -13,6 +16,12 @@ namespace {
 
 constexpr int kHighwayRush = 12;
 constexpr int kFrames = 30 * 60;
+
+int rounds() {
+    const char* asked = std::getenv("TRAFFIC_BENCH_ROUNDS");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 10;
+}
 
 void BM_HighwayRushFrame(benchmark::State& state) {
     const bool withTraffic = state.range(0) != 0;
@@ -48,7 +57,7 @@ void BM_HighwayRushFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HighwayRushFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HighwayRushFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(rounds());
 
 } // namespace
 

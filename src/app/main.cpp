@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     wo.assetRoot = assetDir;
     wo.seed = cl.seed;
     engine::World world(wo);
+    if (cl.headless) world.assets().setDrawn(false);
     // The terminal is the player's: warnings and errors only. The whole log goes to the
     // profile folder (and to the terminal with --verbose).
     if (cl.verbose)

@@ -5,6 +5,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/vehicle/horn.h"
 #include "platform/vehicle/path_follower.h"
 #include "vehicle/truck_switch_manager.h"
@@ -23,6 +24,7 @@ void controller::reflect(engine::TypeBuilder<controller>& t) {
 
 void controller::start() {
     mMove = engine::Ref<engine::PathFollower>(gameObject()->getComponent<engine::PathFollower>());
+    body_ = gameObject()->getComponent<engine::RigidBody>();
 }
 
 void controller::update() {
@@ -45,6 +47,8 @@ void controller::wakeOrSleepZone() {
                                              transform().position()) <= wakeDistance;
     // Falling asleep with the truck inside sends the exit, so the car drives on.
     if (trigger->enabled() != near) trigger->setEnabled(near);
+    // The body rests with its zone: nothing it could meet is that close.
+    if (body_ && body_->isKinematic) body_->resting = !near;
 }
 
 void controller::onTriggerStay(engine::Collider& other) {

@@ -2,9 +2,9 @@
 // truck is in there the car slows to `stopSpeed` (a halt at 0); once the truck has gone
 // it drives on at `moveSpeed`.
 //
-// A car far from the truck cannot be in its way: its stop zone (`zone`) sleeps while the
-// truck is further than `wakeDistance` away, so cars down the road cost the physics
-// nothing (0 keeps the zone awake).
+// A car far from the truck cannot be in its way: its stop zone (`zone`) sleeps and its
+// body rests while the truck is further than `wakeDistance` away, so cars down the road
+// cost the physics next to nothing (0 keeps both awake).
 //
 // A horn heard near a waiting car (`moveOn`, or `moveOnNear` for every car around a
 // point) makes it drive on for `yieldSeconds` whether the truck is in front of it or
@@ -18,6 +18,7 @@
 namespace engine {
 class Collider;
 class PathFollower;
+class RigidBody;
 class World;
 } // namespace engine
 
@@ -53,6 +54,7 @@ class controller : public engine::Behaviour {
 
   private:
     void wakeOrSleepZone();
+    engine::RigidBody* body_ = nullptr; // the car's own, found at start
     float yieldLeft_ = 0.0f;
     float nextWakeCheck_ = 0.0f;
 };

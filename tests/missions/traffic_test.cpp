@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "missions/traffic_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/vehicle/horn.h"
 #include "platform/vehicle/path_follower.h"
 #include "play/game_fixture.h"
@@ -116,6 +118,48 @@ TEST_F(TrafficFixture, TheTrucksHornIsWhatSendsItOn) {
     g.at("Crate")->getComponent<engine::Horn>()->press();
     seconds(0.5f);
     EXPECT_TRUE(car->waiting());
+}
+
+// The highway's cars rest while the truck is far away: their stop zone sleeps and their
+// body meets nothing; the truck coming near wakes both in time to stop the car.
+const char* kFarScene = R"({"objects": [
+  {"name": "Trucks", "components": [{"type": "TruckSwitchManager", "fields": {"currentTruck": {"ref": "truck"}}}]},
+  {"name": "Car", "position": [0, 0.02, 0], "components": [
+     {"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}},
+     {"type": "BoxCollider", "fields": {"size": [2, 1.5, 4.4], "center": [0, 0.95, 0]}},
+     {"type": "PathFollower", "fields": {"points": [[0, 0.02, 0], [0, 0.02, 1000]], "speed": 8, "loop": false}},
+     {"type": "controller", "fields": {"stopSpeed": 0, "moveSpeed": 8, "zone": {"ref": "carzone"}, "wakeDistance": 40}}],
+   "children": [{"name": "StopZone", "components": [{"type": "BoxCollider", "id": "carzone", "fields": {"isTrigger": true,
+     "size": [3, 2, 10], "center": [0, 1.2, 7.3]}}]}]},
+  {"id": "truck", "name": "Truck", "tag": "Player", "position": [200, 1, 0], "components": [
+     {"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}}, {"type": "BoxCollider", "fields": {"size": [2.5, 2, 8]}}]}
+]})";
+
+TEST(TrafficFarAway, ACarRestsWhileTheTruckIsFarAndStopsForItWhenItComes) {
+    GameWorld g;
+    ASSERT_EQ(g.load(kFarScene), "");
+    g.frames(20);
+    auto* body = g.at("Car")->getComponent<engine::RigidBody>();
+    auto* zone = g.at("Car/StopZone")->getComponent<engine::BoxCollider>();
+    auto* path = g.at("Car")->getComponent<engine::PathFollower>();
+    EXPECT_TRUE(body->resting);
+    EXPECT_FALSE(zone->enabled());
+    const float z0 = g.at("Car")->transform().position().z;
+    g.frames(60);
+    EXPECT_NEAR(g.at("Car")->transform().position().z - z0, 8.0f, 0.5f) << "drives on at rest";
+
+    // The truck drives up in front of it: within a quarter second the car wakes and waits.
+    g.at("Truck")->transform().setPosition({0, 1, g.at("Car")->transform().position().z + 9});
+    g.frames(20);
+    EXPECT_FALSE(body->resting);
+    EXPECT_TRUE(zone->enabled());
+    EXPECT_FLOAT_EQ(path->speed, 0.0f);
+
+    // Gone again: it drives on and rests.
+    g.at("Truck")->transform().setPosition({200, 1, 0});
+    g.frames(20);
+    EXPECT_FLOAT_EQ(path->speed, 8.0f);
+    EXPECT_TRUE(body->resting);
 }
 
 } // namespace

@@ -53,6 +53,10 @@ class AssetManager {
         root_ = std::move(root);
         cache_.clear();
     }
+    /// Whether anything draws what is loaded. A game that draws nothing (headless) says
+    /// so before loading, and loaders may then leave out what only drawing needs.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool drawn) { drawn_ = drawn; }
     /// The full path of an asset path.
     std::string fullPath(const std::string& path) const;
     /// "" when `path` may name an asset: relative to the asset folder and staying inside it
@@ -91,6 +95,7 @@ class AssetManager {
                            std::string& error);
 
     std::string root_;
+    bool drawn_ = true;
     const TypeRegistry& types_;
     std::map<std::type_index, Loader> loaders_;
     std::map<std::string, Loader> containerLoaders_;

@@ -13,7 +13,7 @@ TextureCache::~TextureCache() {
 
 unsigned TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->pixels.size() < std::size_t(texture->width) * texture->height * 4)
+        texture->pixels().size() < std::size_t(texture->width) * texture->height * 4)
         return 0;
     Entry& e = entries_[texture.get()];
     // A freed texture's address can be reused by a new one: compare the owner too.
@@ -26,7 +26,7 @@ unsigned TextureCache::get(const std::shared_ptr<Texture>& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows arrive top first; texture coordinates in the renderers put v = 0 at the top.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->pixels.data());
+                 GL_UNSIGNED_BYTE, texture->pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -28,9 +28,10 @@ void registerMediaTypes(World& world) {
     types.add<Animator>();
     types.add<Animation>();
     types.add<AudioSource>();
+    // A game that draws nothing needs a picture's size (layout), not its pixels.
     world.assets().registerLoader<Texture>(
-        [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-            return Texture::loadFile(path, error);
+        [&world](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+            return Texture::loadFile(path, error, world.assets().drawn());
         });
     world.assets().registerLoader<AudioClip>(
         [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {

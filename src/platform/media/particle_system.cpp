@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+// Steps owed before they are worked off anyway, so an effect nobody looks at holds a
+// bounded list (ten seconds at 60 frames a second).
+constexpr std::size_t kMaxOwedSteps = 600;
+// A particle kept this much past its lifetime (a share, plus seconds) is dead whatever
+// the rounding of its age: it can be dropped without adding up its steps.
+constexpr double kDeathMarginShare = 0.01;
+constexpr double kDeathMarginSeconds = 0.05;
+} // namespace
+
 void ParticleSystem::play() {
     if (!seeded_) {
         rng_.seed(static_cast<std::uint32_t>(seed) * 2654435761u + 1);
@@ -32,7 +42,16 @@ void ParticleSystem::onEnable() {
 
 void ParticleSystem::onDisable() {
     stop();
+    clear();
+}
+
+void ParticleSystem::clear() {
+    forgetAll();
+}
+
+void ParticleSystem::forgetAll() const {
     particles_.clear();
+    owed_.clear();
 }
 
 void ParticleSystem::update() {
@@ -40,6 +59,11 @@ void ParticleSystem::update() {
 }
 
 void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    // Only the living count against the cap: the dead are sorted out first when it matters.
+    if (particles_.size() + static_cast<std::size_t>(count) >
+        static_cast<std::size_t>(maxParticles))
+        catchUp();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
         spawn();
 }
@@ -60,6 +84,8 @@ void ParticleSystem::spawn() {
     p.size = startSize;
     p.color = startColor;
     particles_.push_back(p);
+    allDeadAt_ =
+        std::max(allDeadAt_, clock_ + p.lifetime * (1 + kDeathMarginShare) + kDeathMarginSeconds);
 }
 
 void ParticleSystem::simulate(float seconds) {
@@ -80,18 +106,52 @@ void ParticleSystem::simulate(float seconds) {
             }
         }
     }
-    const Vec3 g{0, gravity, 0};
-    for (auto& p : particles_) {
-        p.age += seconds;
-        p.velocity += g * seconds;
-        p.position += p.velocity * seconds;
-        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        p.size = startSize + (endSize - startSize) * t;
-        p.color = {startColor.r + (endColor.r - startColor.r) * t,
-                   startColor.g + (endColor.g - startColor.g) * t,
-                   startColor.b + (endColor.b - startColor.b) * t,
-                   startColor.a + (endColor.a - startColor.a) * t};
+    clock_ += seconds;
+    if (particles_.empty()) return;
+    if (clock_ > allDeadAt_) {
+        forgetAll(); // all of them died some steps ago
+        return;
     }
+    owed_.push_back({seconds, gravity, particles_.size()});
+    look_ = {startSize, endSize, startColor, endColor};
+    if (owed_.size() >= kMaxOwedSteps) catchUp();
+}
+
+void ParticleSystem::catchUp() const {
+    if (owed_.empty()) return;
+    // Particles are kept in the order they were emitted, so each takes a tail of the
+    // owed steps, a longer one the older it is. The arithmetic is that of one step at a
+    // time, so the result is the same to the bit.
+    std::size_t first = 0; // the first owed step the particle being moved takes
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        while (first < owed_.size() && owed_[first].reach <= i)
+            ++first;
+        if (first == owed_.size()) break; // this one and the rest came after the last step
+        Particle& p = particles_[i];
+        // Its age alone says whether it died on the way: then it need not be moved.
+        float age = p.age;
+        for (std::size_t k = first; k < owed_.size() && age < p.lifetime; ++k)
+            age += owed_[k].seconds;
+        if (age >= p.lifetime) {
+            p.age = age;
+            continue;
+        }
+        for (std::size_t k = first; k < owed_.size(); ++k) {
+            const float s = owed_[k].seconds;
+            const Vec3 g{0, owed_[k].gravity, 0};
+            p.age += s;
+            p.velocity += g * s;
+            p.position += p.velocity * s;
+        }
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const Look& l = look_;
+        p.size = l.startSize + (l.endSize - l.startSize) * t;
+        p.color = {l.startColor.r + (l.endColor.r - l.startColor.r) * t,
+                   l.startColor.g + (l.endColor.g - l.startColor.g) * t,
+                   l.startColor.b + (l.endColor.b - l.startColor.b) * t,
+                   l.startColor.a + (l.endColor.a - l.startColor.a) * t};
+    }
+    owed_.clear();
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
@@ -100,7 +160,7 @@ void ParticleSystem::simulate(float seconds) {
 void ParticleSystem::describe(nlohmann::json& out) const {
     out["playing"] = isPlaying();
     out["emitting"] = playing_;
-    out["particles"] = particles_.size();
+    out["particles"] = particles().size();
 }
 
 } // namespace engine

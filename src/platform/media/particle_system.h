@@ -4,6 +4,11 @@
 // quad (or point) at `position` (world space), `size` metres across, `color`, additive
 // blending when `additive`. Nothing else: the simulation runs in the frame calls.
 //
+// Emission and the effect's clock run every frame; the particles' motion is owed until
+// someone looks at them (the renderer, a test, a script), then worked out step by step
+// exactly as if it had run every frame. The headless game, which never looks, pays only
+// for the emission, and particles long dead are forgotten without being moved.
+//
 // Presets are plain field values; a nitro flame is e.g. {rate 80, lifetime 0.25, speed 6,
 // spread 8, start orange, end transparent red}; fireworks {burst 120, loop false,
 // lifetime 1.5, speed 9, spread 180, gravity -6}.
@@ -81,13 +86,16 @@ class ParticleSystem : public Behaviour {
     void play();
     /// Stops emitting; particles already out live on until they fade.
     void stop();
-    void clear() { particles_.clear(); }
+    void clear();
     /// Emitting, or still showing particles after a stop.
-    bool isPlaying() const { return playing_ || !particles_.empty(); }
+    bool isPlaying() const { return playing_ || !particles().empty(); }
     bool isEmitting() const { return playing_; }
     /// Seconds into the current cycle (goes back to 0 when a loop restarts).
     float playbackTime() const { return time_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        catchUp();
+        return particles_;
+    }
     /// Emits `count` particles now.
     void emit(int count);
 
@@ -100,8 +108,27 @@ class ParticleSystem : public Behaviour {
     void describe(nlohmann::json& out) const override;
 
   private:
+    // A step the particles have not been moved by yet: the first `reach` of them take it
+    // (those emitted later were not there yet), under the gravity of that moment.
+    struct OwedStep {
+        float seconds;
+        float gravity;
+        std::size_t reach;
+    };
+    // Sizes and colours are worked out from the settings of the last step only.
+    struct Look {
+        float startSize, endSize;
+        Color startColor, endColor;
+    };
     void spawn();
-    std::vector<Particle> particles_;
+    void catchUp() const;
+    void forgetAll() const;
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<OwedStep> owed_;
+    Look look_{};
+    // Seconds simulated, and the clock by which every particle kept has surely died.
+    double clock_ = 0;
+    double allDeadAt_ = 0;
     std::minstd_rand rng_{1};
     bool seeded_ = false;
     bool playing_ = false;

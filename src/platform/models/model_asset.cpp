@@ -148,10 +148,11 @@ std::shared_ptr<Texture> convertImage(const tinygltf::Image& image, std::string&
     t->width = image.width;
     t->height = image.height;
     const std::size_t n = std::size_t(image.width) * std::size_t(image.height);
-    t->pixels.resize(n * 4);
+    std::vector<std::uint8_t>& out = t->editPixels();
+    out.resize(n * 4);
     for (std::size_t i = 0; i < n; ++i) {
         for (int c = 0; c < 4; ++c)
-            t->pixels[i * 4 + std::size_t(c)] =
+            out[i * 4 + std::size_t(c)] =
                 c < image.component ? image.image[i * std::size_t(image.component) + std::size_t(c)]
                                     : 255;
     }

@@ -471,6 +471,7 @@ void PhysicsWorld::addBodyToBullet(RigidBody& b) {
     b.writtenPosition_ = b.transform().position();
     b.writtenRotation_ = b.transform().rotation();
     b.appliedKinematic_ = b.isKinematic;
+    b.appliedResting_ = false; // a new Bullet body starts awake
     const bool kinematic = b.isKinematic;
     if (kinematic)
         b.body_->setCollisionFlags(b.body_->getCollisionFlags() |
@@ -538,10 +539,33 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
 
 // ---- stepping -----------------------------------------------------------------------
 
+void PhysicsWorld::restOrWake(RigidBody& b) {
+    const bool rest = b.resting && b.isKinematic;
+    if (rest == b.appliedResting_) return;
+    b.appliedResting_ = rest;
+    btRigidBody& rb = *b.body_;
+    if (rest) {
+        // Asleep, Bullet refreshes neither its bounds nor its kinematic velocity, and after
+        // a few steps its bounds go to the resting tree. What it was touching or inside
+        // ends now, so no stale contact keeps reporting. Its pose is still written every
+        // step: a ray or a truck reaching its old bounds must find it gone, not a ghost.
+        rb.forceActivationState(ISLAND_SLEEPING);
+        if (rb.getBroadphaseHandle())
+            dynamics_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+                rb.getBroadphaseHandle(), dispatcher_.get());
+    } else {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.setWorldTransform(bodyFrame(b));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        dynamics_->updateSingleAabb(&rb);
+    }
+}
+
 void PhysicsWorld::syncBodiesIn() {
     for (RigidBody* b : bodies_) {
         if (!b->body_) continue;
         applyBodySettings(*b);
+        restOrWake(*b);
         btRigidBody& rb = *b->body_;
         b->stepStartVelocity_ = b->isKinematic ? Vec3(0.0f) : toVec(rb.getLinearVelocity());
         const Vec3 p = b->transform().position();

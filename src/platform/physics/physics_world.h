@@ -85,6 +85,7 @@ class PhysicsWorld : public System {
     void addBodyToBullet(RigidBody& b);
     void applyBodySettings(RigidBody& b);
     void syncBodiesIn();
+    void restOrWake(RigidBody& b);
     void syncBodiesOut();
     void updateJoint(ConfigurableJoint& j);
     void destroyConstraint(ConfigurableJoint& j);

@@ -17,6 +17,7 @@ void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
     t.field("mass", &RigidBody::mass);
     t.field("isKinematic", &RigidBody::isKinematic);
     t.field("useGravity", &RigidBody::useGravity);
+    t.field("resting", &RigidBody::resting);
     t.field("drag", &RigidBody::drag);
     t.field("angularDrag", &RigidBody::angularDrag);
     t.field("centerOfMass", &RigidBody::centerOfMass);

@@ -69,6 +69,10 @@ class RigidBody : public Component {
     /// stops the body dead; switching it off lets physics take it from rest.
     KinematicFlag isKinematic;
     bool useGravity = true;
+    /// A kinematic body with nothing near it to meet may rest (traffic far down the road):
+    /// it still goes where its transform is, but its bounds are no longer refreshed, so it
+    /// meets nothing, triggers included, until it is woken. Dynamic bodies ignore this.
+    bool resting = false;
     /// Linear and angular damping, 1/s.
     float drag = 0.0f;
     float angularDrag = 0.05f;
@@ -114,6 +118,7 @@ class RigidBody : public Component {
     // What Bullet last got, to notice field writes and teleports.
     float appliedMass_ = -1;
     bool appliedKinematic_ = false;
+    bool appliedResting_ = false;
     bool appliedGravity_ = true;
     float appliedDrag_ = -1, appliedAngularDrag_ = -1;
     Vec3 appliedCenterOfMass_{0.0f};

@@ -112,6 +112,80 @@ TEST(Particles, CapAndPauseAndHidingClears) {
     EXPECT_TRUE(f.ps->particles().empty());
 }
 
+// The particles' motion waits until someone looks; looked at every frame or only now and
+// then, an effect must be the same to the bit: positions, speeds, ages, sizes, colours and
+// which ones died, through changing frame steps, gravity and colours, puffs emitted between
+// frames and a cap that is reached.
+TEST(Particles, LookingOnlyNowAndThenGivesTheSameParticlesAsLookingEveryFrame) {
+    struct Case {
+        const char* name;
+        int lookEvery; // frames between looks at the lazy one (0: only at the end)
+        int maxParticles;
+    };
+    for (const Case c : {Case{"looked at every 7th frame", 7, 500}, Case{"never looked at", 0, 500},
+                         Case{"capped", 0, 40}, Case{"capped, looked at", 13, 40}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        registerMediaTypes(world);
+        ParticleSystem* systems[2] = {};
+        for (ParticleSystem*& ps : systems) {
+            auto* o = world.createObject("Dust");
+            o->setActive(false);
+            ps = o->addComponent<ParticleSystem>();
+            ps->emissionRate = 90;
+            ps->lifetime = 0.7f;
+            ps->speed = 3;
+            ps->spreadDegrees = 60;
+            ps->gravity = -4;
+            ps->startSize = 0.3f;
+            ps->endSize = 1.1f;
+            ps->maxParticles = c.maxParticles;
+            o->setActive(true);
+        }
+        ParticleSystem& eager = *systems[0];
+        ParticleSystem& lazy = *systems[1];
+        for (int frame = 0; frame < 400; ++frame) {
+            for (ParticleSystem* ps : systems) {
+                // What a driving effect does between frames: move, tint, puff.
+                ps->transform().setPosition({frame * 0.1f, 0, 0});
+                ps->startColor.a = 0.2f + 0.001f * float(frame % 300);
+                if (frame == 150) ps->gravity = 2;
+                if (frame % 5 == 0) ps->emit(3);
+                if (frame == 250) ps->stop();
+                if (frame == 320) ps->play();
+            }
+            world.frame(frame % 3 == 0 ? 1.0f / 30 : 1.0f / 60);
+            (void)eager.particles();
+            if (c.lookEvery > 0 && frame % c.lookEvery == 0) (void)lazy.particles();
+        }
+        const auto& a = eager.particles();
+        const auto& b = lazy.particles();
+        ASSERT_GT(a.size(), 10u);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].position, b[i].position);
+            EXPECT_EQ(a[i].velocity, b[i].velocity);
+            EXPECT_EQ(a[i].age, b[i].age);
+            EXPECT_EQ(a[i].size, b[i].size);
+            EXPECT_EQ(a[i].color, b[i].color);
+        }
+    }
+}
+
+TEST(Particles, AnEffectNobodyLooksAtForgetsItsDeadAndShowsNothingWhenLookedAtLater) {
+    ParticleFixture f;
+    f.ps->lifetime = 0.5f;
+    f.seconds(1);
+    f.ps->stop();
+    f.seconds(30);
+    EXPECT_FALSE(f.ps->isPlaying());
+    EXPECT_TRUE(f.ps->particles().empty());
+    f.ps->play();
+    f.seconds(0.2f);
+    EXPECT_NEAR(static_cast<int>(f.ps->particles().size()), 10, 1) << "emits afresh";
+}
+
 TEST(Particles, OwnRandomSequenceLeavesTheGameRandomAlone) {
     World a, b;
     a.random().seed(7);

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stb/stb_image_write.h>
+#include <string>
 #include <unistd.h>
 
 #include "platform/core/game_object.h"
@@ -11,6 +13,7 @@
 #include "platform/media/media_types.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/quality.h"
+#include "platform/media/texture.h"
 
 using namespace engine;
 
@@ -32,18 +35,47 @@ std::filesystem::path assetDir() {
     return dir;
 }
 
+// A game that draws nothing (headless) reads only the picture's size at load; what it
+// finds when it does ask for the pixels is the same, and a bad file fails at load either way.
 TEST(Texture, LoadsAsRgbaRowsAndReportsBadFiles) {
-    World w(WorldOptions{assetDir().string()});
-    registerMediaTypes(w);
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        World w(WorldOptions{assetDir().string()});
+        w.assets().setDrawn(drawn);
+        registerMediaTypes(w);
+        std::string err;
+        auto t = w.assets().load<Texture>("paint.png", &err);
+        ASSERT_TRUE(t) << err;
+        EXPECT_EQ(t->width, 2);
+        EXPECT_EQ(t->height, 1);
+        EXPECT_EQ(t->pixelsLoaded(), drawn);
+        EXPECT_EQ(t->pixel(0, 0), (Color{1, 0, 0, 1}));
+        EXPECT_NEAR(t->pixel(1, 0).a, 128 / 255.0f, 1e-6);
+        EXPECT_TRUE(t->pixelsLoaded());
+        EXPECT_EQ(t->pixels().size(), 2u * 1u * 4u);
+        err.clear();
+        EXPECT_FALSE(w.assets().load<Texture>("broken.png", &err));
+        EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+        err.clear();
+        EXPECT_FALSE(w.assets().load<Texture>("missing.png", &err));
+        EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
+    }
+}
+
+TEST(Texture, APictureDamagedPastItsHeaderGivesNoPixelsInsteadOfGarbage) {
+    const auto dir = assetDir();
+    // The header of a 2x1 picture with its image data cut off.
+    std::ifstream in(dir / "paint.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir / "cut.png", std::ios::binary) << bytes.substr(0, 33);
     std::string err;
-    auto t = w.assets().load<Texture>("paint.png", &err);
+    auto t = Texture::loadFile((dir / "cut.png").string(), err, false);
     ASSERT_TRUE(t) << err;
     EXPECT_EQ(t->width, 2);
-    EXPECT_EQ(t->height, 1);
-    EXPECT_EQ(t->pixel(0, 0), (Color{1, 0, 0, 1}));
-    EXPECT_NEAR(t->pixel(1, 0).a, 128 / 255.0f, 1e-6);
-    EXPECT_FALSE(w.assets().load<Texture>("broken.png", &err));
-    EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+    EXPECT_TRUE(t->pixels().empty());
+    EXPECT_EQ(t->pixel(0, 0), (Color{0, 0, 0, 0}));
+    EXPECT_FALSE(Texture::loadFile((dir / "cut.png").string(), err, true))
+        << "decoded at load, the same file is refused";
 }
 
 TEST(Material, SceneMaterialAssetWithTextureAndFloats) {

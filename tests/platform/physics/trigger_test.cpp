@@ -130,10 +130,41 @@ INSTANTIATE_TEST_SUITE_P(
             [](TriggerTest& t) { t.mover->getComponent<engine::BoxCollider>()->setEnabled(false); },
             true, true},
         LeaveCase{"DeactivateZone", [](TriggerTest& t) { t.zone->setActive(false); }, false, true},
+        // A resting body meets nothing: what it was inside ends for both sides.
+        LeaveCase{"RestMoverBody", [](TriggerTest& t) { t.moverBody->resting = true; }, true, true},
         LeaveCase{"DestroyBodyKeepsColliderStatic",
                   // Without its body the collider is static; static meets no static trigger.
                   [](TriggerTest& t) { t.world.destroy(t.moverBody); }, true, true}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, ARestingKinematicBodyMeetsNothingUntilWokenThenMeetsWhatIsWhereItIs) {
+    moverBody->resting = true;
+    slide(25); // inside the zone now, unseen
+    EXPECT_TRUE(zoneCalls->calls.empty());
+    EXPECT_TRUE(moverCalls->calls.empty());
+    // Rays pass it by too: where it is now, and where it fell asleep (no ghost left there).
+    const Vec3 above = mover->transform().position() + Vec3(0, 5, 0);
+    EXPECT_FALSE(physics->raycast(above, Vec3(0, -1, 0), 10));
+    EXPECT_FALSE(physics->raycast(Vec3(-3, 5, 0), Vec3(0, -1, 0), 10));
+    moverBody->resting = false;
+    step();
+    ASSERT_EQ(zoneCalls->calls, std::vector<std::string>{"enter:Mover"});
+    // Awake, a ray finds it where its transform put it, not where it fell asleep.
+    const auto hit =
+        physics->raycast(mover->transform().position() + Vec3(0, 5, 0), Vec3(0, -1, 0), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject(), mover);
+    slide(60);
+    expectEnterStaysExit(zoneCalls->calls, "Mover", 5);
+}
+
+TEST_F(TriggerTest, ADynamicBodyTakesNoRest) {
+    GameObject* crate = box("Crate", Vec3(10, 5, 0), Vec3(1, 1, 1));
+    engine::RigidBody* b = body(crate, 10);
+    b->resting = true;
+    step(30);
+    EXPECT_LT(crate->transform().position().y, 4.0f) << "still falls";
+}
 
 TEST_F(TriggerTest, DeactivatingInsideSendsTheExitAtOnce) {
     slide(25);
