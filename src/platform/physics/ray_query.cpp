@@ -6,10 +6,18 @@
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
 namespace {
+
+/// Calls `fn` with the child index of every leaf of a compound's tree that a walk meets.
+template <class Fn> struct EachLeaf : btDbvt::ICollide {
+    explicit EachLeaf(Fn f) : fn(std::move(f)) {}
+    void Process(const btDbvtNode* leaf) override { fn(leaf->dataAsInt); }
+    Fn fn;
+};
 
 /// Precomputed inverse direction and signs, as Bullet's bounding-volume trees want them.
 template <class Target> void setUpRay(Target& t, const btVector3& from, const btVector3& to) {
@@ -105,21 +113,9 @@ struct RayCaster : btBroadphaseRayCallback {
                           i);
             return;
         }
-        struct Leaves : btDbvt::ICollide {
-            RayCaster* caster;
-            const btCollisionObject* object;
-            const btCompoundShape* compound;
-            const btTransform* pose;
-            void Process(const btDbvtNode* leaf) override {
-                const int i = leaf->dataAsInt;
-                caster->testShape(*object, compound->getChildShape(i),
-                                  *pose * compound->getChildTransform(i), i);
-            }
-        } leaves;
-        leaves.caster = this;
-        leaves.object = &object;
-        leaves.compound = &compound;
-        leaves.pose = &pose;
+        EachLeaf leaves([&](int i) {
+            testShape(object, compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+        });
         // The tree is in the compound's own axes.
         const btVector3 localFrom = pose.invXform(from_), localTo = pose.invXform(to_);
         struct LocalRay {
@@ -199,19 +195,7 @@ struct NeighbourhoodGatherer : btDbvt::ICollide {
         const btMatrix3x3 toLocal = pose.getBasis().transpose();
         const btVector3 localCentre = pose.invXform(centre);
         const btVector3 localExtent = toLocal.absolute() * extent;
-        struct Leaves : btDbvt::ICollide {
-            NeighbourhoodGatherer* gatherer;
-            const btCollisionObject* object;
-            const btCompoundShape* compound;
-            const btTransform* pose;
-            void Process(const btDbvtNode* leaf) override {
-                gatherer->addChild(*object, *compound, *pose, leaf->dataAsInt);
-            }
-        } leaves;
-        leaves.gatherer = this;
-        leaves.object = &object;
-        leaves.compound = &compound;
-        leaves.pose = &pose;
+        EachLeaf leaves([&](int i) { addChild(object, compound, pose, i); });
         // A stack of its own: the broadphase walk that found this compound is using the
         // other one right now.
         tree->collideTVNoStackAlloc(
