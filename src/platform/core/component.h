@@ -11,6 +11,8 @@
 //   onTrigger*   when a trigger volume of this object or another meets a collider
 //   onCollisionEnter  at first contact with another collider
 //   onDisable    each time it stops being active and enabled (its routines stop)
+//   onTransformParentChanged  when its object or an ancestor was re-parented while it
+//                stayed active and enabled (what it found up the hierarchy may have moved)
 //   onDestroy    once, at the end of the frame in which it was destroyed
 #pragma once
 
@@ -94,6 +96,7 @@ class Component : public Object,
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void onDisable() {}
+    virtual void onTransformParentChanged() {}
     virtual void onDestroy() {}
     /// After every field and reference of a load is set, before any awake.
     virtual void onLoaded() {}

@@ -43,8 +43,25 @@ void GameObject::setActive(bool active) {
     if (!building_) world_.onActiveChanged(*this);
 }
 
-void GameObject::onParentChanged(bool) {
-    if (!building_ && !destroyed_) world_.onActiveChanged(*this);
+void GameObject::onParentChanged(bool wasActiveInHierarchy) {
+    if (building_ || destroyed_) return;
+    world_.onActiveChanged(*this);
+    // Switched on or off by the move, the subtree's components found their ancestors
+    // afresh in onEnable; staying active, they are told, so that what they looked up the
+    // hierarchy can follow. (The subtree's own flags did not change, so either all of its
+    // live components stayed live or none did.)
+    if (wasActiveInHierarchy && activeInHierarchy_) tellParentChanged();
+}
+
+void GameObject::tellParentChanged() {
+    if (!activeInHierarchy_ || destroyed_) return;
+    // Index loops: a component told here may add components or children.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->isActiveAndEnabled()) c->onTransformParentChanged();
+    }
+    for (std::size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().tellParentChanged();
 }
 
 Component* GameObject::addComponent(std::shared_ptr<Component> c) {

@@ -75,6 +75,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     friend class World;
     friend class Transform;
     void onParentChanged(bool wasActiveInHierarchy);
+    void tellParentChanged();
     void refreshActiveInHierarchy();
     void collectSubtree(std::vector<GameObject*>& out);
 

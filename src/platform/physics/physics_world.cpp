@@ -73,6 +73,14 @@ btTransform bodyFrame(const RigidBody& b) {
     return toBt(t.position() + t.rotation() * b.centerOfMass, t.rotation());
 }
 
+// The ends of a ray as Bullet takes them.
+void rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from,
+             btVector3& to) {
+    const Vec3 dir = direction / glm::length(direction);
+    from = toBt(origin);
+    to = toBt(origin + dir * maxDistance);
+}
+
 bool samePose(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q1) {
     return glm::length(p0 - p1) < 1e-4f && std::fabs(glm::dot(q0, q1)) > 1.0f - 1e-7f;
 }
@@ -697,6 +705,7 @@ void PhysicsWorld::fixedStep(float stepSeconds) {
     wheelBodies_.clear();
     for (WheelCollider* w : wheels_)
         wheelBodies_.push_back(w->attachedRigidbody());
+    gatherWheelGround();
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         const int onBody =
             static_cast<int>(std::count(wheelBodies_.begin(), wheelBodies_.end(), wheelBodies_[i]));
@@ -711,13 +720,18 @@ void PhysicsWorld::fixedStep(float stepSeconds) {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
                                                 float maxDistance, const RigidBody* ignore) const {
-    const float len = glm::length(direction);
-    if (len <= 0 || maxDistance <= 0) return std::nullopt;
-    const Vec3 dir = direction / len;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    if (glm::length(direction) <= 0 || maxDistance <= 0) return std::nullopt;
+    btVector3 from, to;
+    rayEnds(origin, direction, maxDistance, from, to);
     RayQueryHit hit;
     if (!closestRayHit(*dynamics_, from, to, SolidFilter(ignore), rayStack_, hit))
         return std::nullopt;
+    return toRaycastHit(from, to, maxDistance, hit);
+}
+
+std::optional<RaycastHit> PhysicsWorld::toRaycastHit(const btVector3& from, const btVector3& to,
+                                                     float maxDistance,
+                                                     const RayQueryHit& hit) const {
     RaycastHit out;
     out.point = toVec(from.lerp(to, hit.fraction));
     out.normal = glm::normalize(toVec(hit.normal));
@@ -726,6 +740,89 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     out.collider = colliderOf(o, hit.childIndex);
     out.rigidbody = owningBody(o);
     return out;
+}
+
+// ---- wheel rays ---------------------------------------------------------------------
+
+namespace {
+// Bodies whose wheels lie within this span of each other (a truck and its trailer) share
+// one gathering; further apart, each gathers its own.
+constexpr float kWheelGroupSpan = 40.0f;
+// Slack round the rays' bounds, metres.
+constexpr float kWheelGroupMargin = 0.05f;
+} // namespace
+
+void PhysicsWorld::gatherWheelGround() {
+    wheelGround_.clear();
+    wheelRayBounds_.clear();
+    wheelRayOwner_.assign(wheels_.size(), -1);
+    for (std::size_t i = 0; i < wheels_.size(); ++i) {
+        WheelCollider& w = *wheels_[i];
+        w.rayGroup_ = -1;
+        Vec3 origin, down;
+        float reach = 0;
+        if (!w.groundRay(wheelBodies_[i], origin, down, reach)) continue;
+        btVector3 from, to;
+        rayEnds(origin, down, reach, from, to);
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        int entry = -1;
+        for (std::size_t e = 0; e < wheelRayBounds_.size(); ++e)
+            if (wheelRayBounds_[e].body == wheelBodies_[i]) entry = static_cast<int>(e);
+        if (entry < 0) {
+            entry = static_cast<int>(wheelRayBounds_.size());
+            wheelRayBounds_.push_back({wheelBodies_[i], lo, hi, -1, -1});
+        } else {
+            wheelRayBounds_[static_cast<std::size_t>(entry)].lo.setMin(lo);
+            wheelRayBounds_[static_cast<std::size_t>(entry)].hi.setMax(hi);
+        }
+        wheelRayOwner_[i] = entry;
+    }
+    // Bodies close together join the first group they fit in (a leader comes before its
+    // members, and holds the group's bounds).
+    for (std::size_t e = 0; e < wheelRayBounds_.size(); ++e) {
+        WheelRayBounds& b = wheelRayBounds_[e];
+        b.cluster = static_cast<int>(e);
+        for (std::size_t c = 0; c < e; ++c) {
+            WheelRayBounds& group = wheelRayBounds_[c];
+            if (group.cluster != static_cast<int>(c)) continue;
+            btVector3 lo = group.lo, hi = group.hi;
+            lo.setMin(b.lo);
+            hi.setMax(b.hi);
+            const btVector3 span = hi - lo;
+            if (span.x() > kWheelGroupSpan || span.z() > kWheelGroupSpan) continue;
+            group.lo = lo;
+            group.hi = hi;
+            b.cluster = static_cast<int>(c);
+            break;
+        }
+    }
+    const btVector3 margin(kWheelGroupMargin, kWheelGroupMargin, kWheelGroupMargin);
+    for (WheelRayBounds& b : wheelRayBounds_) {
+        if (&b == &wheelRayBounds_[static_cast<std::size_t>(b.cluster)])
+            b.group = wheelGround_.gather(*dynamics_, b.lo - margin, b.hi + margin,
+                                          SolidFilter(nullptr), rayStack_);
+        else
+            b.group = wheelRayBounds_[static_cast<std::size_t>(b.cluster)].group;
+    }
+    for (std::size_t i = 0; i < wheels_.size(); ++i)
+        if (wheelRayOwner_[i] >= 0)
+            wheels_[i]->rayGroup_ =
+                wheelRayBounds_[static_cast<std::size_t>(wheelRayOwner_[i])].group;
+}
+
+std::optional<RaycastHit> PhysicsWorld::wheelRaycast(int group, const Vec3& origin,
+                                                     const Vec3& direction, float maxDistance,
+                                                     const RigidBody* ignore) const {
+    if (group < 0) return raycast(origin, direction, maxDistance, ignore);
+    if (glm::length(direction) <= 0 || maxDistance <= 0) return std::nullopt;
+    btVector3 from, to;
+    rayEnds(origin, direction, maxDistance, from, to);
+    RayQueryHit hit;
+    if (!wheelGround_.closestHit(group, from, to, SolidFilter(ignore), rayStack_, hit))
+        return std::nullopt;
+    return toRaycastHit(from, to, maxDistance, hit);
 }
 
 } // namespace engine

@@ -78,6 +78,14 @@ class PhysicsWorld : public System {
 
   private:
     friend class ContactTracker;
+    friend class WheelCollider;
+    /// A wheel's ray, tested against the shapes gathered round its group of wheels.
+    std::optional<RaycastHit> wheelRaycast(int group, const Vec3& origin, const Vec3& direction,
+                                           float maxDistance, const RigidBody* ignore) const;
+    /// Gathers the shapes round the wheels before they cast (see RayNeighbourhood).
+    void gatherWheelGround();
+    std::optional<RaycastHit> toRaycastHit(const btVector3& from, const btVector3& to,
+                                           float maxDistance, const RayQueryHit& hit) const;
     void rebuildTopology();
     void attachCollider(Collider& c, RigidBody* body);
     void detachCollider(Collider& c);
@@ -112,6 +120,16 @@ class PhysicsWorld : public System {
     std::vector<ConfigurableJoint*> joints_;
     std::vector<WheelCollider*> wheels_;
     std::vector<RigidBody*> wheelBodies_; // scratch for a step
+    // The wheels' ground for a step, and the bounds of each body's wheel rays.
+    RayNeighbourhood wheelGround_;
+    struct WheelRayBounds {
+        const RigidBody* body;
+        btVector3 lo, hi;
+        int cluster; // the entry leading its group
+        int group;   // in wheelGround_
+    };
+    std::vector<WheelRayBounds> wheelRayBounds_;
+    std::vector<int> wheelRayOwner_; // per wheel, its entry in wheelRayBounds_ or -1
     std::uint64_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;
     std::uint64_t bodyGeneration_ = 1;

@@ -1,13 +1,23 @@
 #include "platform/physics/ray_query.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
 namespace {
+
+/// Calls `fn` with the child index of every leaf of a compound's tree that a walk meets.
+template <class Fn> struct EachLeaf : btDbvt::ICollide {
+    explicit EachLeaf(Fn f) : fn(std::move(f)) {}
+    void Process(const btDbvtNode* leaf) override { fn(leaf->dataAsInt); }
+    Fn fn;
+};
 
 /// Precomputed inverse direction and signs, as Bullet's bounding-volume trees want them.
 template <class Target> void setUpRay(Target& t, const btVector3& from, const btVector3& to) {
@@ -103,21 +113,9 @@ struct RayCaster : btBroadphaseRayCallback {
                           i);
             return;
         }
-        struct Leaves : btDbvt::ICollide {
-            RayCaster* caster;
-            const btCollisionObject* object;
-            const btCompoundShape* compound;
-            const btTransform* pose;
-            void Process(const btDbvtNode* leaf) override {
-                const int i = leaf->dataAsInt;
-                caster->testShape(*object, compound->getChildShape(i),
-                                  *pose * compound->getChildTransform(i), i);
-            }
-        } leaves;
-        leaves.caster = this;
-        leaves.object = &object;
-        leaves.compound = &compound;
-        leaves.pose = &pose;
+        EachLeaf leaves([&](int i) {
+            testShape(object, compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+        });
         // The tree is in the compound's own axes.
         const btVector3 localFrom = pose.invXform(from_), localTo = pose.invXform(to_);
         struct LocalRay {
@@ -151,7 +149,125 @@ struct RayCaster : btBroadphaseRayCallback {
     bool found = false;
 };
 
+bool boundsMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+                const btVector3& hi1) {
+    return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() &&
+           lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+}
+
 } // namespace
+
+// Walks the broadphase trees itself: Bullet's own box query builds its stack afresh on
+// every call, and a driving step allocates nothing.
+struct NeighbourhoodGatherer : btDbvt::ICollide {
+    NeighbourhoodGatherer(RayNeighbourhood& into, const btVector3& lo, const btVector3& hi,
+                          const RayFilter& filter)
+        : into_(into), lo_(lo), hi_(hi), filter_(filter), childStack_(into.childStack_) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.accept(*object)) return;
+        addShape(*object, *object->getCollisionShape(), object->getWorldTransform(), -1);
+    }
+
+    void addShape(const btCollisionObject& object, const btCollisionShape& shape,
+                  const btTransform& pose, int child) {
+        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            addCompound(object, static_cast<const btCompoundShape&>(shape), pose);
+            return;
+        }
+        btVector3 lo, hi;
+        shape.getAabb(pose, lo, hi);
+        if (boundsMeet(lo, hi, lo_, hi_)) into_.addPiece(object, shape, pose, child, lo, hi);
+    }
+
+    void addCompound(const btCollisionObject& object, const btCompoundShape& compound,
+                     const btTransform& pose) {
+        const btDbvt* tree = compound.getDynamicAabbTree();
+        if (!tree || !tree->m_root) {
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                addChild(object, compound, pose, i);
+            return;
+        }
+        // The query box in the compound's own axes (the tree is kept in them).
+        const btVector3 centre = (lo_ + hi_) * btScalar(0.5), extent = (hi_ - lo_) * btScalar(0.5);
+        const btMatrix3x3 toLocal = pose.getBasis().transpose();
+        const btVector3 localCentre = pose.invXform(centre);
+        const btVector3 localExtent = toLocal.absolute() * extent;
+        EachLeaf leaves([&](int i) { addChild(object, compound, pose, i); });
+        // A stack of its own: the broadphase walk that found this compound is using the
+        // other one right now.
+        tree->collideTVNoStackAlloc(
+            tree->m_root,
+            btDbvtVolume::FromMM(localCentre - localExtent, localCentre + localExtent), childStack_,
+            leaves);
+    }
+
+    void addChild(const btCollisionObject& object, const btCompoundShape& compound,
+                  const btTransform& pose, int i) {
+        addShape(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+    }
+
+    RayNeighbourhood& into_;
+    btVector3 lo_, hi_;
+    const RayFilter& filter_;
+    RayStack& childStack_;
+};
+
+void RayNeighbourhood::clear() {
+    pieces_.clear();
+    groups_.clear();
+}
+
+void RayNeighbourhood::addPiece(const btCollisionObject& object, const btCollisionShape& shape,
+                                const btTransform& pose, int child, const btVector3& lo,
+                                const btVector3& hi) {
+    pieces_.push_back(Piece{&object, &shape, pose, {lo, hi}, child});
+}
+
+int RayNeighbourhood::gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                             const RayFilter& filter, RayStack& stack) {
+    const int begin = static_cast<int>(pieces_.size());
+    auto* broadphase = static_cast<btDbvtBroadphase*>(world.getBroadphase());
+    NeighbourhoodGatherer gatherer(*this, lo, hi, filter);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& set : broadphase->m_sets)
+        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, stack, gatherer);
+    groups_.push_back(Group{begin, static_cast<int>(pieces_.size())});
+    return static_cast<int>(groups_.size()) - 1;
+}
+
+int RayNeighbourhood::pieceCount(int group) const {
+    const Group& g = groups_[static_cast<std::size_t>(group)];
+    return g.end - g.begin;
+}
+
+bool RayNeighbourhood::closestHit(int group, const btVector3& from, const btVector3& to,
+                                  const RayFilter& filter, RayStack& stack,
+                                  RayQueryHit& out) const {
+    RayCaster caster(from, to, filter, stack);
+    const Group& g = groups_[static_cast<std::size_t>(group)];
+    const btCollisionObject* last = nullptr;
+    bool accepted = false;
+    for (int i = g.begin; i < g.end; ++i) {
+        const Piece& p = pieces_[static_cast<std::size_t>(i)];
+        // A compound's children lie side by side: its filter verdict is asked once.
+        if (p.object != last) {
+            last = p.object;
+            accepted = filter.accept(*p.object);
+        }
+        if (!accepted) continue;
+        btScalar enter = 0;
+        if (!btRayAabb2(from, caster.m_rayDirectionInverse, caster.m_signs, p.bounds, enter, 0,
+                        caster.m_lambda_max))
+            continue;
+        caster.testShape(*p.object, p.shape, p.pose, p.child);
+    }
+    if (!caster.found) return false;
+    out = caster.hit;
+    return true;
+}
 
 bool closestRayHit(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                    const RayFilter& filter, RayStack& stack, RayQueryHit& out) {

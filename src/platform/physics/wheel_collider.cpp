@@ -46,8 +46,8 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
 }
 
 RigidBody* WheelCollider::attachedRigidbody() const {
-    // Looked up again only when bodies came or went, or the wheel was switched off and
-    // on (re-parenting an active wheel alone does not make it look again).
+    // Looked up again only when bodies came or went, the wheel was switched off and on,
+    // or it (or an ancestor) was moved under another parent.
     if (physics_ && body_ && bodyGeneration_ == physics_->bodyGeneration()) return body_;
     body_ = nullptr;
     if (!gameObject()) return nullptr;
@@ -65,6 +65,11 @@ void WheelCollider::onEnable() {
     if (PhysicsWorld* p = physicsOf(world())) p->addWheel(*this);
 }
 
+void WheelCollider::onTransformParentChanged() {
+    body_ = nullptr;
+    anchored_ = false;
+}
+
 void WheelCollider::onDisable() {
     if (physics_) physics_->removeWheel(*this);
     body_ = nullptr;
@@ -73,18 +78,26 @@ void WheelCollider::onDisable() {
     anchored_ = false;
 }
 
+bool WheelCollider::groundRay(const RigidBody* body, Vec3& origin, Vec3& down, float& reach) const {
+    if (!body || !body->bulletBody() || body->isKinematic || radius <= 0) return false;
+    origin = transform().position();
+    down = -body->transform().up();
+    reach = std::max(suspensionDistance, 0.0f) + radius;
+    return true;
+}
+
 void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBody) {
     RigidBody* body = attachedRigidbody();
-    if (!body || !body->bulletBody() || body->isKinematic || radius <= 0 || dt <= 0) {
+    Vec3 origin, down;
+    float reach = 0;
+    if (!groundRay(body, origin, down, reach) || dt <= 0) {
         grounded_ = false;
         normalForce_ = 0;
         return;
     }
-    const Vec3 up = body->transform().up();
-    const Vec3 origin = transform().position();
+    const Vec3 up = -down;
     const float travel = std::max(suspensionDistance, 0.0f);
-    const float reach = travel + radius;
-    const auto hit = physics.raycast(origin, -up, reach, body);
+    const auto hit = physics.wheelRaycast(rayGroup_, origin, down, reach, body);
     if (!hit) {
         grounded_ = false;
         compression_ = 0;

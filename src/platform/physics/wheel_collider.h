@@ -81,6 +81,9 @@ class WheelCollider : public Component {
 
     void onEnable() override;
     void onDisable() override;
+    /// Moved under another object: the body it pushes is looked up again, and a braked
+    /// tyre's hold (kept for the old body) lets go.
+    void onTransformParentChanged() override;
 
   private:
     friend class PhysicsWorld;
@@ -88,8 +91,13 @@ class WheelCollider : public Component {
     void applyForces(PhysicsWorld& physics, float dt, int groundedWheelsOnBody);
     /// After the step: the wheel model follows.
     void placeModel(float dt);
+    /// The ray this wheel casts from `body` (its attached body) this step; false when it
+    /// casts none.
+    bool groundRay(const RigidBody* body, Vec3& origin, Vec3& down, float& reach) const;
 
     PhysicsWorld* physics_ = nullptr;
+    // The physics world's gathering of shapes round this wheel for the step, or -1.
+    int rayGroup_ = -1;
     // The body found for the physics world's current set of bodies. A plain pointer: it
     // is kept only while that body is registered with this world, and a registered body
     // cannot go away without changing the generation (asked several times per wheel per

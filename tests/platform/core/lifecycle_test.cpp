@@ -170,3 +170,69 @@ TEST(Lifecycle, SceneSwitchDestroysTheOldSceneButKeepsPersistentObjects) {
     EXPECT_EQ(std::find(j.begin(), j.end(), "B:destroy"), j.end());
     EXPECT_EQ(w->scenes().activeSceneName(), "second");
 }
+
+namespace {
+
+// Writes down being told that its place in the hierarchy changed.
+class ParentListener : public Recorder {
+    HR_TYPE(ParentListener, Recorder)
+
+  public:
+    static void reflect(engine::TypeBuilder<ParentListener>&) {}
+    using Recorder::Recorder;
+    void onTransformParentChanged() override { note("parent"); }
+};
+
+} // namespace
+
+TEST(Lifecycle, ALiveComponentHearsThatItsObjectOrAnAncestorWasReparented) {
+    enum class Move { Itself, Ancestor, SameParent, UnderInactive, OutOfInactive, Disabled };
+    struct Case {
+        Move move;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {Move::Itself, {"L:parent"}},
+        {Move::Ancestor, {"L:parent"}},
+        {Move::SameParent, {}},
+        // Switched off or on by the move: onDisable / onEnable say it all (one added
+        // under an inactive parent wakes first).
+        {Move::UnderInactive, {"L:disable"}},
+        {Move::OutOfInactive, {"L:awake", "L:enable"}},
+        {Move::Disabled, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.move));
+        auto w = makeWorld();
+        w->types().add<ParentListener>();
+        GameObject* home = w->createObject("Home");
+        GameObject* away = w->createObject("Away");
+        GameObject* off = w->createObject("Off");
+        off->setActive(false);
+        GameObject* holder = w->createObject("Holder", &home->transform());
+        GameObject* listenerObject = w->createObject("L", &holder->transform());
+        if (c.move == Move::OutOfInactive) holder->transform().setParent(&off->transform());
+        auto* listener = listenerObject->addComponent<ParentListener>("L");
+        if (c.move == Move::Disabled) listener->setEnabled(false);
+        w->frame(kFrame);
+        drain();
+
+        switch (c.move) {
+        case Move::Itself:
+        case Move::Disabled:
+            listenerObject->transform().setParent(&away->transform());
+            break;
+        case Move::Ancestor:
+        case Move::OutOfInactive:
+            holder->transform().setParent(&away->transform());
+            break;
+        case Move::SameParent:
+            listenerObject->transform().setParent(&holder->transform());
+            break;
+        case Move::UnderInactive:
+            holder->transform().setParent(&off->transform());
+            break;
+        }
+        EXPECT_EQ(drain(), c.heard);
+    }
+}
