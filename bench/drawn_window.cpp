@@ -45,6 +45,7 @@ bool DrawnWindow::open(engine::World& world, std::string& error) {
     quality.shadowMapSize = level.shadowMapSize;
     quality.shadowDistanceMetres = level.shadowDistance;
     quality.shadowTaps = level.shadowSoftness;
+    quality.filterEdges = level.filterEdges;
     renderer_->setQuality(quality);
     return true;
 }

@@ -11,7 +11,10 @@
 #include "frontend_fixture.h"
 #include "platform/media/quality.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/text.h"
 #include "platform/ui/touch_targets.h"
+#include "platform/ui/ui_layout.h"
+#include "play/ui_cover.h"
 #include "vehicle/truck_selection.h"
 #include "vehicle/up_grade.h"
 
@@ -70,6 +73,45 @@ TEST(ShippedScenes, GarageAndLevelScreenAreWiredCompletely) {
             EXPECT_EQ(b->transform().children().front()->gameObject().name(), "Lock");
         }
     }
+}
+
+// A locked card's cover lets the place's picture show dimly; the card's own lines must
+// not show as a faint second text round the lock's "LOCKED" and its hint.
+TEST(ShippedScenes, ALockedCardsTextsShowNothingRoundTheLock) {
+    ShippedWorld w;
+    ASSERT_EQ(w.world->scenes().loadSceneNow("LevelSelection"), "");
+    w.world->frame(1.0f / 60);
+    const engine::UiFrame frame = engine::buildUiFrame(*w.world, {1280, 720});
+    auto indexOf = [&](const engine::GameObject* o) {
+        for (int i = 0; i < int(frame.nodes.size()); ++i)
+            if (frame.nodes[i].object == o) return i;
+        return -1;
+    };
+    int locks = 0;
+    for (int n = 2; n <= 15; ++n) {
+        const std::string page = "Canvas/Viewport/Pager/Content/Page" + std::to_string(n);
+        const engine::GameObject* card = w.world->findPath(page + "/Card");
+        const std::string lock = page + "/Level" + std::to_string(n) + "/Lock";
+        ASSERT_NE(card, nullptr) << page;
+        for (const char* line : {"Icon", "Hint"}) {
+            const engine::GameObject* lockLine = w.world->findPath(lock + "/" + line);
+            ASSERT_NE(lockLine, nullptr) << lock << "/" << line;
+            const int lockAt = indexOf(lockLine);
+            ASSERT_GE(lockAt, 0) << lock << "/" << line;
+            for (const engine::Transform* child : card->transform().children()) {
+                const engine::GameObject& text = child->gameObject();
+                const int textAt = indexOf(&text);
+                if (textAt < 0 || !text.getComponent<engine::Text>()) continue;
+                const engine::ScreenRect shared =
+                    frame.nodes[textAt].rect.intersect(frame.nodes[lockAt].rect);
+                if (shared.w <= 1 || shared.h <= 1) continue;
+                ++locks;
+                EXPECT_TRUE(testing_support::solidlyCovered(frame, textAt, shared))
+                    << page << ": the card's " << text.name() << " shows round the lock's " << line;
+            }
+        }
+    }
+    EXPECT_GT(locks, 0) << "the lock's lines stand where the card has words";
 }
 
 TEST(ShippedScenes, AMisspelledButtonOperationRefusesTheMenu) {

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/mirror_layout.h"
+#include "ui_cover.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ TEST(HudLayout, TheWinPanelCoversTheParkingCountdown) {
     ASSERT_GE(countAt, 0);
     ASSERT_GE(panelAt, 0);
     EXPECT_LT(countAt, panelAt) << "the count is drawn over the win panel";
+    // And the card hides it: a see-through card shows a faint box behind its title.
+    EXPECT_TRUE(testing_support::solidlyCovered(frame, countAt, frame.nodes[countAt].rect))
+        << "the parking countdown shows through the win panel";
 }
 
 } // namespace

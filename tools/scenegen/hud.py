@@ -7,7 +7,7 @@ from bus_levels import door_button
 from ui import button, call, comp, icon_sprite, label, obj, panel, rect, ref, show, with_icon
 
 ACCENT = "#c2410c"
-CARD = "#1b1f2ae6"
+CARD = "#1b1f2a"  # solid: a see-through card showed the HUD's boxes behind its words
 DIM = "#000000a0"
 GM = "gm"
 

@@ -73,7 +73,12 @@ def level_button(level):
         children = [obj("Lock", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                                                         "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}),
                                  comp("Image", {"color": "#0b0f17e0", "raycastTarget": False})], [
-            text("Icon", "LOCKED", middle, (0, -55), (260, 60), 36),
+            # The cover lets the place's picture show through dimly, but the card's goal and
+            # region lines would show as a faint second text round the lock's: the band the
+            # lock's lines stand on is solid, in the colour the cover gives the card there.
+            obj("Plate", [pinned(middle, (0.5, 0.5), (0, -89), (300, 118)),
+                          comp("Image", {"color": "#0e121b", "raycastTarget": False, "cornerRadius": 0})]),
+            text("Icon", "LOCKED", middle, (0, -55), (260, 48), 36),
             text("Hint", f"Win level {n - 1} to open", middle, (0, -100), (280, 40), 22, "#a9b4c8", False),
         ])]
     o = obj(f"Level{n}", [pinned((0.5, 0.5), (0.5, 0.5), (0, 0), (300, 400)), comp("Image", {"color": "#00000000"}),

@@ -47,6 +47,7 @@ RenderQuality renderQualityOf(World& world, int drawnLevel) {
     out.shadowMapSize = level.shadowMapSize;
     out.shadowDistanceMetres = level.shadowDistance;
     out.shadowTaps = level.shadowSoftness;
+    out.filterEdges = level.filterEdges;
     // Rounder wheels on the better levels (the best comes first in the list).
     const int rank = int(q.levels().size()) - 1 - index;
     out.roundSegments = 10 + 6 * std::clamp(rank, 0, 3);

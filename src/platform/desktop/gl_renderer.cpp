@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/desktop/edge_filter.h"
 #include "platform/desktop/mesh_builder.h"
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/texture_cache.h"
@@ -86,6 +87,8 @@ bool GlRenderer::init(std::string& error) {
     if (!depthProgram_.build(s::depthVertex().c_str(), s::depthFragment().c_str(), error))
         return false;
     if (!skyProgram_.build(s::skyVertex().c_str(), s::skyFragment().c_str(), error)) return false;
+    if (!edgeFilter_.build(edge_filter::vertexShader(), edge_filter::fragmentShader(), error))
+        return false;
     if (!particles_.init(error)) return false;
     if (!mirrors_.init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -137,7 +140,10 @@ void GlRenderer::draw(World& world, int width, int height) {
 #else
     const bool resolveOffscreen = false;
 #endif
-    const bool small = (scaled || resolveOffscreen) && lowRes_.ensure(w, h);
+    // Without samples a level may still smooth its edges: the picture is drawn into the
+    // small target and filtered on its way to the window, in the pass that stretches it.
+    const bool filter = quality_.filterEdges && !smooth;
+    const bool small = (scaled || resolveOffscreen || filter) && lowRes_.ensure(w, h);
     const bool direct = !smooth && !small;
     const int viewW = direct ? width : w, viewH = direct ? height : h;
     viewFramebuffer_ = smooth ? multisampled_.framebuffer() : small ? lowRes_.framebuffer() : 0;
@@ -146,7 +152,7 @@ void GlRenderer::draw(World& world, int width, int height) {
     cloudClock_ += world.time().deltaTime();
     drawScene(world, viewW, viewH);
     if (smooth) multisampled_.resolveInto(small ? lowRes_.framebuffer() : 0);
-    if (small) lowRes_.drawToScreen(width, height);
+    if (small) lowRes_.drawToScreen(width, height, filter ? &edgeFilter_ : nullptr);
     stats_.mirrorsRedrawn = mirrors_.draw(world, *this, 0, width, height);
     glViewport(0, 0, width, height);
 }
@@ -381,10 +387,14 @@ void GlRenderer::drawShadowMap(const Mat4& lightViewProjection) {
 
 void GlRenderer::drawOpaque() {
     // One draw call per shape, face culling and texture: software renderers pay per call.
+    // Within a call the copies go near to far: what is in front is drawn first, so the
+    // depth test skips shading the pixels it hides. The calls keep their order: where two
+    // surfaces meet in one plane, another order of calls shows specks of the hidden one.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.shape != b.shape) return a.shape < b.shape;
         if (a.cull != b.cull) return a.cull < b.cull;
-        return a.texture < b.texture;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.distance < b.distance;
     });
     instances_.clear();
     for (const DrawItem& item : opaque_)

@@ -1,6 +1,7 @@
 // Draws the active camera's view of the world: a sky with the sun and clouds, primitive
 // meshes and model meshes with their materials under the sun with shadow maps and
-// hemisphere ambient light, distance fog, particles.
+// hemisphere ambient light, distance fog, particles; edges smoothed by extra samples or by
+// filtering the finished picture.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@ struct RenderQuality {
     int shadowMapSize = 2048;
     float shadowDistanceMetres = 80; // shadows show this far from the camera
     int shadowTaps = 8;              // samples per pixel for the soft edge (1 to 8)
+    bool filterEdges = false;        // without msaaSamples: smooth edges in a last pass
 };
 
 struct RenderStats {
@@ -93,6 +95,7 @@ class GlRenderer {
     GlProgram meshProgram_;
     GlProgram depthProgram_;
     GlProgram skyProgram_;
+    GlProgram edgeFilter_;
     std::array<GlMesh, 6> meshes_;
     int builtSegments_ = 0;
     unsigned emptyVao_ = 0;

@@ -103,6 +103,7 @@ void ModelDrawer::gather(World& world, const ModelView& view) {
         if (seen) ++copies_;
         if (casts) ++cast_;
         GpuMesh& gpu = upload(r->mesh);
+        const float distance = glm::distance(centre, view.cameraPosition);
         // A mirrored transform turns the faces inside out: those are drawn two-sided.
         const bool mirrored = glm::determinant(glm::mat3(model)) <= 0;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -111,7 +112,7 @@ void ModelDrawer::gather(World& world, const ModelView& view) {
             const Color c = r->partColor(materialIndex);
             const bool clear = c.a < 0.999f;
             if (casts && !clear) {
-                Item shadow{&gpu.parts[i], false, 0, {}};
+                Item shadow{&gpu.parts[i], false, 0, 0.0f, {}};
                 shadow.instance.model = model;
                 casters_.push_back(shadow);
             }
@@ -121,6 +122,7 @@ void ModelDrawer::gather(World& world, const ModelView& view) {
             Item item{&gpu.parts[i],
                       !clear && gpu.parts[i].closed && !mirrored,
                       textures_.get(material.mainTexture),
+                      distance,
                       {}};
             item.instance.model = model;
             item.instance.normalMatrix = normalMatrix;
@@ -142,12 +144,17 @@ void ModelDrawer::drawPart(const GpuPart& part, const MeshInstance* copies,
                             GLsizei(count));
 }
 
-int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items) {
-    // One call per part, face culling and picture: software renderers pay per call.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items, bool farFirst) {
+    // One call per part, face culling and picture: software renderers pay per call. Within
+    // a call solid copies go near to far, so the depth test skips shading what nearer ones
+    // hide, and glass far to near, so the nearer pane blends over the farther one. The
+    // calls keep their order: parts lying in one plane would otherwise swap which shows.
+    const float order = farFirst ? -1.0f : 1.0f;
+    std::sort(items.begin(), items.end(), [order](const Item& a, const Item& b) {
         if (a.part != b.part) return a.part < b.part;
         if (a.cull != b.cull) return a.cull < b.cull;
-        return a.texture < b.texture;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.distance * order < b.distance * order;
     });
     instances_.clear();
     for (const Item& item : items)
@@ -188,7 +195,7 @@ int ModelDrawer::drawOpaque(GlProgram& program) {
 }
 
 int ModelDrawer::drawTransparent(GlProgram& program) {
-    return drawItems(&program, transparent_);
+    return drawItems(&program, transparent_, true);
 }
 
 } // namespace engine

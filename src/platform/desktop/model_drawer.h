@@ -72,10 +72,11 @@ class ModelDrawer {
         const GpuPart* part;
         bool cull;
         unsigned texture;
+        float distance; // of the copy's centre from the camera
         MeshInstance instance;
     };
     GpuMesh& upload(const std::shared_ptr<Mesh>& mesh);
-    int drawItems(GlProgram* program, std::vector<Item>& items);
+    int drawItems(GlProgram* program, std::vector<Item>& items, bool farFirst = false);
     void drawPart(const GpuPart& part, const MeshInstance* copies, std::size_t count) const;
 
     TextureCache& textures_;

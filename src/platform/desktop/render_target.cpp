@@ -115,15 +115,17 @@ void RenderTarget::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void RenderTarget::drawToScreen(int width, int height) {
+void RenderTarget::drawToScreen(int width, int height, GlProgram* picturePass) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
-    program_.use();
-    program_.set("uPicture", 0);
+    GlProgram& pass = picturePass ? *picturePass : program_;
+    pass.use();
+    pass.set("uPicture", 0);
+    if (picturePass) pass.set("uTexel", Vec2(1.0f / float(width_), 1.0f / float(height_)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glBindVertexArray(vao_);

@@ -19,8 +19,9 @@ class RenderTarget {
     bool ensure(int width, int height, int samples = 0);
     void bind() const;
     /// Stretches the colour onto framebuffer 0 at `width` x `height`, filtered (single-
-    /// sampled targets only).
-    void drawToScreen(int width, int height);
+    /// sampled targets only). With `picturePass` that program draws it instead of the plain
+    /// copy: it reads `uPicture` and gets `uTexel`, one over this target's size.
+    void drawToScreen(int width, int height, GlProgram* picturePass = nullptr);
     /// Averages a multisampled target's samples into framebuffer `destination` (0 is the
     /// window), which has this target's size.
     void resolveInto(unsigned destination) const;

@@ -5,9 +5,11 @@
 namespace engine {
 
 QualitySettings::QualitySettings()
-    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8},
-              {"Medium", 0.85f, true, 300, 4, 1024, 40, 4},
-              {"Low", 0.6f, false, 180, 0, 0, 0, 1}},
+    // Medium smooths edges by filtering the finished picture: extra samples per pixel
+    // about double the frame on a software renderer or a weak GPU.
+    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8, false},
+              {"Medium", 0.85f, true, 300, 0, 1024, 40, 4, true},
+              {"Low", 0.6f, false, 180, 0, 0, 0, 1, false}},
       level_(0) {}
 
 std::vector<std::string> QualitySettings::names() const {

@@ -4,7 +4,8 @@
 //
 // Desktop: read current() every frame: render at resolutionScale of the window size,
 // draw the sun's shadow map (shadowMapSize texels, shadowDistance metres) only when
-// `shadows`, cull beyond drawDistance metres, smooth edges with msaaSamples.
+// `shadows`, cull beyond drawDistance metres, smooth edges with msaaSamples or, without
+// extra samples, with one filtering pass over the finished picture (`filterEdges`).
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ struct QualityLevel {
     int shadowMapSize = 0;    // texels per side
     float shadowDistance = 0; // metres from the camera
     int shadowSoftness = 1;   // samples per pixel for the soft edge
+    bool filterEdges = false; // smooth edges by filtering the picture (when no msaaSamples)
 };
 
 class QualitySettings : public System {

@@ -150,17 +150,20 @@ TEST(Quality, ThreeNamedLevelsBestFirstClampedIndex) {
     auto& q = qualityOf(w);
     EXPECT_EQ(q.names(), (std::vector<std::string>{"High", "Medium", "Low"}));
     EXPECT_EQ(q.level(), 0) << "a new world starts on the best level";
-    // High and Medium cast shadow maps and smooth edges; Low keeps the cheap look.
+    // High and Medium cast shadow maps and smooth edges (High with extra samples, which
+    // phones' GPUs give nearly free); Low keeps the cheap look.
     for (int i : {0, 1}) {
         EXPECT_TRUE(q.levels()[i].shadows) << i;
         EXPECT_GT(q.levels()[i].shadowMapSize, 0) << i;
-        EXPECT_GT(q.levels()[i].msaaSamples, 0) << i;
+        EXPECT_TRUE(q.levels()[i].msaaSamples > 0 || q.levels()[i].filterEdges) << i;
     }
+    EXPECT_GT(q.levels()[0].msaaSamples, 0);
     EXPECT_GT(q.levels()[0].shadowMapSize, q.levels()[1].shadowMapSize);
     q.setLevel(7);
     EXPECT_EQ(q.level(), 2);
     EXPECT_FALSE(q.current().shadows);
     EXPECT_EQ(q.current().msaaSamples, 0);
+    EXPECT_FALSE(q.current().filterEdges);
     EXPECT_LT(q.current().resolutionScale, 1);
     q.setLevel(-3);
     EXPECT_EQ(q.level(), 0);
