@@ -36,11 +36,12 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
 # The C++ library of the web toolchain lacks a few C++20 pieces; see web_compat.h.
 set(web_compat "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
 # The game catches a few exceptions (JSON, number parsing), so they are compiled in, as
-# JavaScript's (-fexceptions): every call that may throw goes out through JavaScript and
-# back (a fifth of the headless game's time). WebAssembly's own (-fwasm-exceptions) play
-# the node game 15 % faster, but the page cannot use them with this emscripten: the
-# unwind that hands main's stack to the browser's loop would run main's destructors.
-set(HAULROAD_WEB_EXCEPTIONS "-fexceptions" CACHE STRING "How the web build compiles C++ exceptions")
+# WebAssembly's own (-fwasm-exceptions, in every browser since 2022 and in node): with
+# JavaScript's (-fexceptions) every call that may throw goes out through JavaScript and
+# back, and the headless game takes a seventh longer. The page's loop is therefore set up
+# without unwinding main's stack (runDesktop), which would run main's destructors.
+set(HAULROAD_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING
+    "How the web build compiles C++ exceptions (-fwasm-exceptions or -fexceptions)")
 # Extra flags for trying the web build's code generation (e.g. -msimd128, -flto).
 set(HAULROAD_WEB_CODEGEN "" CACHE STRING "Extra compile and link flags of the web build")
 add_compile_options("SHELL:-isystem ${web_compat}" "SHELL:-include ${web_compat}/web_compat.h"

@@ -75,7 +75,13 @@ int main(int argc, char** argv) {
     engine::WorldOptions wo;
     wo.assetRoot = assetDir;
     wo.seed = cl.seed;
+#ifdef HAULROAD_BROWSER
+    // The page's loop plays the game after main has returned (see runDesktop): the world,
+    // and the profile below, live as long as the page.
+    engine::World& world = *new engine::World(wo);
+#else
     engine::World world(wo);
+#endif
     if (cl.headless) world.assets().setDrawn(false);
     // The terminal is the player's: warnings and errors only. The whole log goes to the
     // profile folder (and to the terminal with --verbose).
@@ -99,7 +105,8 @@ int main(int argc, char** argv) {
     world.log().info(app::versionText() + ", assets from " + assetDir);
     world.setPrefs(prefs.get());
 #ifdef HAULROAD_BROWSER
-    engine::web::joinPage(world, *prefs, [&world] { app::pauseForFocusLoss(world); });
+    engine::Prefs& pagePrefs = *prefs.release();
+    engine::web::joinPage(world, pagePrefs, [&world] { app::pauseForFocusLoss(world); });
     app::addPageBot(world);
 #endif
     app::registerAllTypes(world);

@@ -296,9 +296,10 @@ FrameLoop playFrames(World& world, DesktopOptions options) {
 
 int runDesktop(World& world, const DesktopOptions& options) {
 #ifdef __EMSCRIPTEN__
-    // The page's loop resumes the session once per frame (at the display's rate). Setting
-    // it up never returns here: the call unwinds to the page, and the session lives on in
-    // its coroutine frame.
+    // The page's loop resumes the session once per frame (at the display's rate); the
+    // session lives on in its coroutine frame. The loop is set up without unwinding the
+    // stack to the page (which, with WebAssembly's own exceptions, would run the callers'
+    // destructors): main returns, and the world it made lives on (see main).
     static FrameLoop session = playFrames(world, options);
     if (session.handle.done()) return session.handle.promise().exitCode;
     emscripten_set_main_loop(
@@ -306,7 +307,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
             session.handle.resume();
             if (session.handle.done()) emscripten_cancel_main_loop();
         },
-        0, true);
+        0, false);
     return 0;
 #else
     FrameLoop session = playFrames(world, options);

@@ -1,10 +1,12 @@
 # The web game's executables, included from src/app when building with emscripten.
 #   haulroad-node.js  the headless game for node, reading the real files (NODERAWFS): the
 #                     end-to-end scripts run on it exactly as on the native binary.
-set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608)
+# strtod goes to the web's own reader of short decimals first (short_decimal.cpp, in hr_web).
+set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
+                    -Wl,--wrap=strtod)
 
 add_executable(haulroad-node main.cpp)
-target_link_libraries(haulroad-node PRIVATE hr_app)
+target_link_libraries(haulroad-node PRIVATE hr_app hr_web)
 target_compile_definitions(haulroad-node PRIVATE HAULROAD_INSTALLED_ASSETS="assets")
 set_target_properties(haulroad-node PROPERTIES SUFFIX ".js")
 target_link_options(haulroad-node PRIVATE ${web_common_link} -sNODERAWFS=1 -sEXIT_RUNTIME=1
