@@ -1,6 +1,8 @@
-#include "platform/core/routine.h"
+#include "platform/core/routine_frames.h"
 
 #include <new>
+
+#include "platform/core/routine.h"
 
 namespace engine::routine_frames {
 
@@ -53,6 +55,10 @@ constexpr bool kPooling = true;
 #endif
 
 } // namespace
+
+bool pooling() noexcept {
+    return kPooling;
+}
 
 void* take(std::size_t size) {
     if (kPooling && !pool.closed) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter.h"
+#include "platform/core/routine_frames.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -150,7 +151,10 @@ TEST(SteadyFrame, RoutinesDelayedCallsAndDestroyedObjectsAllocateNothingOnceWarm
         world.frame(dt);
     const std::uint64_t allocations = alloc_counter::stop();
 
-    EXPECT_EQ(allocations, 0u);
+    // Under the address sanitizer routine frames are not kept (one new frame per routine
+    // started); everything else must still allocate nothing.
+    const std::uint64_t routineFrames = engine::routine_frames::pooling() ? 0u : 200u;
+    EXPECT_EQ(allocations, routineFrames);
     EXPECT_GT(busy->routinesDone, 200);
     EXPECT_GT(busy->pings, 200);
     EXPECT_EQ(busy->found.size(), 4u);
