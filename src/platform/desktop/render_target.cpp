@@ -4,19 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/desktop/edge_filter.h"
+
 namespace engine {
 
 namespace {
 
-const char* kVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// The plain stretch onto the window draws the edge filter's full-screen triangle.
 const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
@@ -60,7 +54,7 @@ bool RenderTarget::ensure(int width, int height, int samples) {
     if (width <= 0 || height <= 0) return false;
     if (!program_.id()) {
         std::string error;
-        if (!program_.build(kVertex, kFragment, error)) return false;
+        if (!program_.build(edge_filter::vertexShader(), kFragment, error)) return false;
         glGenVertexArrays(1, &vao_);
     }
     samples_ = samples;
