@@ -1,4 +1,5 @@
-// UI layout, pointer routing, audio mixing and particle simulation: what they cost a frame.
+// UI layout, pointer routing, audio mixing and particle simulation: what they cost a frame;
+// and what synthesising the sounds costs at start.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -84,6 +85,17 @@ void BM_MixVoices(benchmark::State& state) {
     state.SetLabel("512 frames at 48 kHz (10.7 ms of sound)");
 }
 BENCHMARK(BM_MixVoices)->Arg(1)->Arg(16);
+
+// The sounds every start makes from their recipes: both music loops (menu 8 s, drive 6 s),
+// the engine hum and the horn, as a run with a sound device makes them.
+void BM_SynthesiseStartSounds(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& clip :
+             {synth::musicLoop(8), synth::musicLoop(6), synth::engineHum(), synth::hornLoop()})
+            benchmark::DoNotOptimize(clip->samples().data());
+    }
+}
+BENCHMARK(BM_SynthesiseStartSounds)->Unit(benchmark::kMillisecond);
 
 void BM_ParticlesFrame(benchmark::State& state) {
     World w;

@@ -1,5 +1,6 @@
 #include "platform/media/audio_clip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,10 +49,11 @@ std::shared_ptr<AudioClip> loadOgg(const std::string& path, std::string& error) 
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
     clip->channels = channels >= 2 ? 2 : 1;
-    clip->samples.reserve(static_cast<std::size_t>(frames) * clip->channels);
+    std::vector<float>& samples = clip->editSamples();
+    samples.reserve(static_cast<std::size_t>(frames) * clip->channels);
     for (int f = 0; f < frames; ++f)
         for (int c = 0; c < clip->channels; ++c)
-            clip->samples.push_back(data[f * channels + c] / 32768.0f);
+            samples.push_back(data[f * channels + c] / 32768.0f);
     std::free(data);
     return clip;
 }
@@ -99,6 +101,32 @@ std::shared_ptr<AudioClip> loadSynth(const std::string& path, std::string& error
 }
 
 } // namespace
+
+AudioClip::AudioClip(int rate, int channelCount, std::size_t frames, Maker make)
+    : sampleRate(rate), channels(channelCount), make_(std::move(make)),
+      pendingSize_(frames * static_cast<std::size_t>(std::max(1, channelCount))) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        samples_.assign(pendingSize_, 0.0f);
+        make_(samples_);
+        samples_.resize(pendingSize_); // frames() has promised this many all along
+        make_ = nullptr;
+    });
+    madeYet_.store(true, std::memory_order_release);
+    return samples_;
+}
+
+std::vector<float>& AudioClip::editSamples() {
+    samples();
+    pendingSize_ = 0;
+    return samples_;
+}
+
+bool AudioClip::samplesMade() const {
+    return madeYet_.load(std::memory_order_acquire) || !pendingSize_;
+}
 
 std::shared_ptr<AudioClip> AudioClip::parseWav(const std::vector<unsigned char>& b,
                                                std::string& error) {
@@ -156,7 +184,8 @@ std::shared_ptr<AudioClip> AudioClip::parseWav(const std::vector<unsigned char>&
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
     clip->channels = channels >= 2 ? 2 : 1;
-    clip->samples.reserve(frames * clip->channels);
+    std::vector<float>& samples = clip->editSamples();
+    samples.reserve(frames * clip->channels);
     auto sampleAt = [&](const unsigned char* p) -> float {
         if (flt) {
             float f;
@@ -179,7 +208,7 @@ std::shared_ptr<AudioClip> AudioClip::parseWav(const std::vector<unsigned char>&
     };
     for (std::size_t f = 0; f < frames; ++f)
         for (int c = 0; c < clip->channels; ++c)
-            clip->samples.push_back(sampleAt(data + (f * channels + c) * bytes));
+            samples.push_back(sampleAt(data + (f * channels + c) * bytes));
     return clip;
 }
 

@@ -9,6 +9,9 @@ namespace engine {
 
 VoiceId Mixer::start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
+    // A sound made on demand is made here, on the game's thread, when a device will play
+    // it; without one (headless) voices only keep time and nothing is synthesised.
+    if (deviceActive()) clip->samples();
     std::lock_guard lock(mutex_);
     Voice v;
     v.id = nextId_++;
@@ -86,6 +89,7 @@ void Mixer::mix(float* out, int frames, int sampleRate) {
         if (v.finished) continue;
         const AudioClip& c = *v.clip;
         const int length = c.frames();
+        const std::vector<float>& samples = c.samples();
         const double step =
             static_cast<double>(c.sampleRate) * std::max(0.0f, v.settings.pitch) / sampleRate;
         const float gain =
@@ -102,10 +106,10 @@ void Mixer::mix(float* out, int frames, int sampleRate) {
             if (i1 >= length) i1 = v.settings.loop ? 0 : length - 1;
             float l, r;
             if (c.channels == 2) {
-                l = c.samples[i0 * 2] + (c.samples[i1 * 2] - c.samples[i0 * 2]) * frac;
-                r = c.samples[i0 * 2 + 1] + (c.samples[i1 * 2 + 1] - c.samples[i0 * 2 + 1]) * frac;
+                l = samples[i0 * 2] + (samples[i1 * 2] - samples[i0 * 2]) * frac;
+                r = samples[i0 * 2 + 1] + (samples[i1 * 2 + 1] - samples[i0 * 2 + 1]) * frac;
             } else {
-                l = r = c.samples[i0] + (c.samples[i1] - c.samples[i0]) * frac;
+                l = r = samples[i0] + (samples[i1] - samples[i0]) * frac;
             }
             out[f * 2] += l * gain;
             out[f * 2 + 1] += r * gain;

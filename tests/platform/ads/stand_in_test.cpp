@@ -141,7 +141,7 @@ TEST_F(AdsWorld, AShownInterstitialSuspendsTheGameUntilClosedAfterItsCountdown) 
 TEST_F(AdsWorld, MusicStandsStillBehindAnAdAndGoesOnWhereItWas) {
     auto clip = std::make_shared<AudioClip>();
     clip->channels = 1;
-    clip->samples.assign(44100 * 10, 0.1f);
+    clip->editSamples().assign(44100 * 10, 0.1f);
     Mixer& mixer = mixerOf(world);
     const VoiceId music = mixer.start(clip, {});
     auto ad = recorded(AdKind::Interstitial);

@@ -98,7 +98,7 @@ TEST_F(DiskAudio, TheGamesMixerIsWhatPlays) {
     mixer.setDeviceActive(true);
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = out.sampleRate();
-    clip->samples.assign(out.sampleRate(), 0.5f); // one second of a steady level, mono
+    clip->editSamples().assign(out.sampleRate(), 0.5f); // one second of a steady level, mono
     mixer.start(clip, VoiceSettings{});
     ASSERT_TRUE(waitFor(out, 8192));
     out.close();

@@ -69,20 +69,20 @@ TEST(Wav, Pcm16StereoIsReadInterleaved) {
     EXPECT_EQ(c->channels, 2);
     EXPECT_EQ(c->sampleRate, 22050);
     ASSERT_EQ(c->frames(), 2);
-    EXPECT_FLOAT_EQ(c->samples[0], 0.5f);
-    EXPECT_FLOAT_EQ(c->samples[1], -1.0f);
-    EXPECT_FLOAT_EQ(c->samples[3], 0.25f);
+    EXPECT_FLOAT_EQ(c->samples()[0], 0.5f);
+    EXPECT_FLOAT_EQ(c->samples()[1], -1.0f);
+    EXPECT_FLOAT_EQ(c->samples()[3], 0.25f);
 }
 
 TEST(Wav, EightBitTwentyFourBitAndFloat) {
     std::string err;
     auto c8 = AudioClip::parseWav(wav(1, 1, 8000, 8, {128, 255, 0}), err);
     ASSERT_TRUE(c8) << err;
-    EXPECT_FLOAT_EQ(c8->samples[0], 0);
-    EXPECT_FLOAT_EQ(c8->samples[2], -1);
+    EXPECT_FLOAT_EQ(c8->samples()[0], 0);
+    EXPECT_FLOAT_EQ(c8->samples()[2], -1);
     auto c24 = AudioClip::parseWav(wav(1, 1, 8000, 24, {0x00, 0x00, 0xC0}), err); // -0.5
     ASSERT_TRUE(c24) << err;
-    EXPECT_FLOAT_EQ(c24->samples[0], -0.5f);
+    EXPECT_FLOAT_EQ(c24->samples()[0], -0.5f);
     std::vector<unsigned char> f;
     float v = 0.75f;
     std::uint32_t u;
@@ -90,7 +90,7 @@ TEST(Wav, EightBitTwentyFourBitAndFloat) {
     put32(f, u);
     auto cf = AudioClip::parseWav(wav(3, 1, 8000, 32, f), err);
     ASSERT_TRUE(cf) << err;
-    EXPECT_FLOAT_EQ(cf->samples[0], 0.75f);
+    EXPECT_FLOAT_EQ(cf->samples()[0], 0.75f);
 }
 
 TEST(Wav, DamagedFilesAreRefusedWithAReason) {
@@ -130,7 +130,7 @@ TEST(SoundAssets, ShippedRecipesLoadAsAudibleClipsWithinRange) {
         ASSERT_TRUE(clip) << name << ": " << err;
         EXPECT_GT(clip->frames(), 100) << name;
         float peak = 0;
-        for (float s : clip->samples)
+        for (float s : clip->samples())
             peak = std::max(peak, std::fabs(s));
         EXPECT_GT(peak, 0.05f) << name;
         EXPECT_LE(peak, 1.0f) << name;
@@ -139,8 +139,8 @@ TEST(SoundAssets, ShippedRecipesLoadAsAudibleClipsWithinRange) {
 
 TEST(SoundAssets, EngineHumLoopsWithoutAJump) {
     auto hum = synth::engineHum(55, 1);
-    float first = hum->samples.front(), last = hum->samples.back();
-    float step = std::fabs(hum->samples[1] - hum->samples[0]);
+    float first = hum->samples().front(), last = hum->samples().back();
+    float step = std::fabs(hum->samples()[1] - hum->samples()[0]);
     EXPECT_LT(std::fabs(first - last), step * 4 + 1e-3f);
 }
 

@@ -19,7 +19,7 @@ std::shared_ptr<AudioClip> constantClip(float value, int frames, int rate = 4410
     auto c = std::make_shared<AudioClip>();
     c->sampleRate = rate;
     c->channels = channels;
-    c->samples.assign(static_cast<std::size_t>(frames) * channels, value);
+    c->editSamples().assign(static_cast<std::size_t>(frames) * channels, value);
     return c;
 }
 
