@@ -48,6 +48,7 @@ RenderQuality renderQualityOf(World& world, int drawnLevel) {
     out.shadowDistanceMetres = level.shadowDistance;
     out.shadowTaps = level.shadowSoftness;
     out.filterEdges = level.filterEdges;
+    out.depthPrepass = level.depthPrepass;
     // Rounder wheels on the better levels (the best comes first in the list).
     const int rank = int(q.levels().size()) - 1 - index;
     out.roundSegments = 10 + 6 * std::clamp(rank, 0, 3);

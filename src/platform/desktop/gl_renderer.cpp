@@ -311,8 +311,24 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     glDepthFunc(GL_LESS);
     // Primitives carry no vertex colours: the attribute reads white for them.
     glVertexAttrib4f(kVertexColorAttribute, 1, 1, 1, 1);
-    drawOpaque();
+    const bool prepass = quality_.depthPrepass;
+    if (prepass) {
+        // Depth first, colour off: the shaded pass then lights each pixel once, whatever
+        // order the calls come in. Pixels cost far more than corners on a software
+        // renderer, so drawing every solid mesh twice pays.
+        depthProgram_.use();
+        depthProgram_.set("uLightViewProj", viewProj);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawOpaque(false);
+        stats_.drawCalls += models_.drawOpaqueDepth();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        meshProgram_.use();
+    }
+    drawOpaque(true);
     stats_.drawCalls += models_.drawOpaque(meshProgram_);
+    glDepthMask(GL_TRUE);
     // The sky after the solid meshes, at the far plane behind them: only the pixels
     // nothing covers pay for its clouds.
     glEnable(GL_DEPTH_TEST);
@@ -385,7 +401,7 @@ void GlRenderer::drawShadowMap(const Mat4& lightViewProjection) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::drawOpaque() {
+void GlRenderer::drawOpaque(bool shaded) {
     // One draw call per shape, face culling and texture: software renderers pay per call.
     // Within a call the copies go near to far: what is in front is drawn first, so the
     // depth test skips shading the pixels it hides. The calls keep their order: where two
@@ -412,13 +428,15 @@ void GlRenderer::drawOpaque() {
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        meshProgram_.set("uHasTex", first.texture ? 1 : 0);
-        // Untextured draws unbind too: whatever was bound last may be a target's picture.
-        glBindTexture(GL_TEXTURE_2D, first.texture);
+        if (shaded) {
+            meshProgram_.set("uHasTex", first.texture ? 1 : 0);
+            // Untextured draws unbind too: whatever was bound last may be a target's picture.
+            glBindTexture(GL_TEXTURE_2D, first.texture);
+            stats_.meshesDrawn += int(end - begin);
+        }
         meshes_[first.shape].drawInstances(
             std::span<const MeshInstance>(instances_.data() + begin, end - begin));
         ++stats_.drawCalls;
-        stats_.meshesDrawn += int(end - begin);
         begin = end;
     }
     glDisable(GL_CULL_FACE);

@@ -35,6 +35,7 @@ struct RenderQuality {
     float shadowDistanceMetres = 80; // shadows show this far from the camera
     int shadowTaps = 8;              // samples per pixel for the soft edge (1 to 8)
     bool filterEdges = false;        // without msaaSamples: smooth edges in a last pass
+    bool depthPrepass = false;       // lay the solid meshes' depth before shading them
 };
 
 struct RenderStats {
@@ -83,7 +84,8 @@ class GlRenderer {
     };
     void drawScene(World& world, int width, int height);
     void drawShadowMap(const Mat4& lightViewProjection);
-    void drawOpaque();
+    /// The solid primitives; unshaded: depth only, with the depth program in use.
+    void drawOpaque(bool shaded);
     void drawTransparent();
     void drawModelGlass();
     void buildMeshes();

@@ -194,6 +194,10 @@ int ModelDrawer::drawOpaque(GlProgram& program) {
     return drawItems(&program, opaque_);
 }
 
+int ModelDrawer::drawOpaqueDepth() {
+    return drawItems(nullptr, opaque_);
+}
+
 int ModelDrawer::drawTransparent(GlProgram& program) {
     return drawItems(&program, transparent_, true);
 }

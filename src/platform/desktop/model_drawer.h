@@ -50,6 +50,8 @@ class ModelDrawer {
     int drawShadowCasters();
     /// Draw calls of the solid parts; the mesh program is in use.
     int drawOpaque(GlProgram& program);
+    /// The solid parts' depth alone (no colour); the depth program is in use.
+    int drawOpaqueDepth();
     /// See-through parts (glass), after everything solid, blending set by the caller.
     int drawTransparent(GlProgram& program);
 

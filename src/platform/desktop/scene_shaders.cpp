@@ -16,7 +16,10 @@ vec3 toneCurve(vec3 c) {
 }
 )";
 
+// Both passes of the view compute positions alike (see depthVertex), so the depth the
+// first pass leaves is exactly the depth the shaded pass compares against.
 const char* kMeshVertex = R"(
+invariant gl_Position;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -129,10 +132,14 @@ void main() {
 )";
 
 const char* kDepthVertex = R"(
+invariant gl_Position;
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
+void main() {
+    vec4 world = iModel * vec4(aPos, 1.0);
+    gl_Position = uLightViewProj * world;
+}
 )";
 
 const char* kDepthFragment = R"(

@@ -6,10 +6,13 @@ namespace engine {
 
 QualitySettings::QualitySettings()
     // Medium smooths edges by filtering the finished picture: extra samples per pixel
-    // about double the frame on a software renderer or a weak GPU.
-    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8, false},
-              {"Medium", 0.85f, true, 300, 0, 1024, 40, 4, true},
-              {"Low", 0.6f, false, 180, 0, 0, 0, 1, false}},
+    // about double the frame on a software renderer or a weak GPU. It also lays the
+    // depth of everything solid first, so no pixel is lit twice: where the pixels are
+    // the cost (a software renderer, a weak GPU without hidden-surface removal), that
+    // costs a second pass over the corners and saves far more.
+    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8, false, false},
+              {"Medium", 0.85f, true, 300, 0, 1024, 40, 4, true, true},
+              {"Low", 0.6f, false, 180, 0, 0, 0, 1, false, false}},
       level_(0) {}
 
 std::vector<std::string> QualitySettings::names() const {

@@ -5,7 +5,9 @@
 // Desktop: read current() every frame: render at resolutionScale of the window size,
 // draw the sun's shadow map (shadowMapSize texels, shadowDistance metres) only when
 // `shadows`, cull beyond drawDistance metres, smooth edges with msaaSamples or, without
-// extra samples, with one filtering pass over the finished picture (`filterEdges`).
+// extra samples, with one filtering pass over the finished picture (`filterEdges`); lay
+// the solid meshes' depth before shading them (`depthPrepass`) where pixels cost more
+// than corners.
 #pragma once
 
 #include <string>
@@ -21,10 +23,11 @@ struct QualityLevel {
     bool shadows = true;
     float drawDistance = 400; // metres
     int msaaSamples = 0;
-    int shadowMapSize = 0;    // texels per side
-    float shadowDistance = 0; // metres from the camera
-    int shadowSoftness = 1;   // samples per pixel for the soft edge
-    bool filterEdges = false; // smooth edges by filtering the picture (when no msaaSamples)
+    int shadowMapSize = 0;     // texels per side
+    float shadowDistance = 0;  // metres from the camera
+    int shadowSoftness = 1;    // samples per pixel for the soft edge
+    bool filterEdges = false;  // smooth edges by filtering the picture (when no msaaSamples)
+    bool depthPrepass = false; // depth first, then each pixel shaded once
 };
 
 class QualitySettings : public System {
