@@ -14,10 +14,12 @@ void main() {
 )";
 
 // Brightness of the stored (sRGB) picture: steps the eye sees, not steps of light.
-// The four diagonal neighbours give the edge's direction; two or four taps along it,
+// The four diagonal neighbours of the picture pixel under this window pixel give the
+// edge's direction; they are read whole (no filtering: a quarter of a filtered read's
+// work, and most pixels read nothing else). Two or four filtered taps along the edge,
 // up to kSpan picture pixels long, give the blend. Where the wider blend would reach
-// past the neighbourhood's brightness range it crossed a second edge: the short one
-// is kept. Flat areas and faint texture detail (small contrast) keep their pixel.
+// past the neighbourhood's brightness range it crossed a second edge: the short one is
+// kept. Flat areas and faint texture detail (small contrast) keep their pixel.
 const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
@@ -35,10 +37,12 @@ float brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 centre = textureLod(uPicture, vUv, 0.0).rgb;
     float m = brightness(centre);
-    float nw = brightness(textureLod(uPicture, vUv + vec2(-1.0, 1.0) * uTexel, 0.0).rgb);
-    float ne = brightness(textureLod(uPicture, vUv + vec2(1.0, 1.0) * uTexel, 0.0).rgb);
-    float sw = brightness(textureLod(uPicture, vUv + vec2(-1.0, -1.0) * uTexel, 0.0).rgb);
-    float se = brightness(textureLod(uPicture, vUv + vec2(1.0, -1.0) * uTexel, 0.0).rgb);
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    ivec2 at = clamp(ivec2(vUv / uTexel), ivec2(0), last);
+    float nw = brightness(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float ne = brightness(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float sw = brightness(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float se = brightness(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(kFlatContrast, hi * kFlatRelative)) {
