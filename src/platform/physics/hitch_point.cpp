@@ -39,14 +39,6 @@ HitchPoint::HitchPoint(btRigidBody& a, btRigidBody& b, const btVector3& pivotInA
     setUserConstraintType(kHitchPointType);
 }
 
-btVector3 HitchPoint::pivotAInWorld() const {
-    return m_rbA.getCenterOfMassTransform() * pivotInA_;
-}
-
-btVector3 HitchPoint::pivotBInWorld() const {
-    return m_rbB.getCenterOfMassTransform() * pivotInB_;
-}
-
 void HitchPoint::getInfo1(btConstraintInfo1* info) {
     info->m_numConstraintRows = 3;
     info->nub = 3;

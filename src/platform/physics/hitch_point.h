@@ -27,9 +27,6 @@ class HitchPoint : public btTypedConstraint {
 
     /// Set by the solver before each solve: nothing but this point acts on its bodies.
     void setSolvedAlone(bool alone) { alone_ = alone; }
-    /// The anchor points in the world, as the bodies stand now.
-    btVector3 pivotAInWorld() const;
-    btVector3 pivotBInWorld() const;
 
   private:
     btVector3 pivotInA_, pivotInB_;
