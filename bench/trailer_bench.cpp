@@ -42,6 +42,9 @@ void BM_PhysicsStepLevel4(benchmark::State& state) {
     if (!towing) world.destroy(game::TruvexJoint::instance->trailer.get());
     driveFor(6.0f);
     engine::PhysicsWorld* physics = engine::physicsOf(world);
+    // The truck rolls on with the throttle the bot left on; 900 steps (15 s) keep it on the
+    // road with and without the trailer, where a longer run ends against the county's edge
+    // and would time a crash instead of towing.
     for (auto _ : state)
         physics->fixedStep(engine::GameTime::kFixedStep);
     state.counters["towing"] = towing ? 1 : 0;
@@ -50,7 +53,7 @@ BENCHMARK(BM_PhysicsStepLevel4)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1500)
+    ->Iterations(900)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

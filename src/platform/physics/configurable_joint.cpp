@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/hitch_point.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -47,13 +48,31 @@ Vec3 ConfigurableJoint::currentAngles() const {
             constraint_->getAngle(2) * deg};
 }
 
+namespace {
+
+// The joint's angles (yaw first, pitch in the middle, as the constraint reads them) from
+// the two frames' axes: only what the limit check needs, without the constraint's full
+// set-up of axes and linear offsets.
+btVector3 jointAngles(const btMatrix3x3& frameA, const btMatrix3x3& frameB) {
+    // Element (r, c) of frameA^T * frameB.
+    auto relative = [&](int r, int c) { return frameA.getColumn(r).dot(frameB.getColumn(c)); };
+    const btScalar sinPitch = std::clamp(-relative(2, 1), btScalar(-1), btScalar(1));
+    return btVector3(std::asin(sinPitch), std::atan2(relative(2, 0), relative(2, 2)),
+                     std::atan2(relative(0, 1), relative(1, 1)));
+}
+
+} // namespace
+
 void ConfigurableJoint::engageNearLimits(float stepSeconds) {
     if (!constraint_) return;
     btGeneric6DofSpring2Constraint& c = *constraint_;
-    c.calculateTransforms();
     const btRigidBody& a = c.getRigidBodyA();
     const btRigidBody& b = c.getRigidBodyB();
-    const btVector3 pivot = c.getCalculatedTransformA().getOrigin();
+    const btTransform& poseA = a.getCenterOfMassTransform();
+    const btVector3 pivot = poseA * c.getFrameOffsetA().getOrigin();
+    const btVector3 angles =
+        jointAngles(poseA.getBasis() * c.getFrameOffsetA().getBasis(),
+                    b.getCenterOfMassTransform().getBasis() * c.getFrameOffsetB().getBasis());
     // How fast a body turns about the pivot when it moves past the pivot as the other
     // body carries it: a shove at the centre of mass swings a body without spinning it.
     auto swing = [&](const btRigidBody& self, const btRigidBody& other) {
@@ -64,25 +83,31 @@ void ConfigurableJoint::engageNearLimits(float stepSeconds) {
             other.getVelocityInLocalPoint(pivot - other.getCenterOfMassPosition());
         return r.cross(self.getLinearVelocity() - carried).length() / r2;
     };
-    const btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
-    const btScalar swings = swing(a, b) + swing(b, a);
+    // The whole relative spin counts toward every axis: never less than its share.
+    const btScalar turning =
+        (a.getAngularVelocity() - b.getAngularVelocity()).length() + swing(a, b) + swing(b, a);
     // A limit's rows start pushing once the bodies close on it by more than its stiffness
     // share of the gap in one step; engaged well before that (twice the closing speed and
     // two degrees to spare) the solve is the same as with the limit always in.
     const float stiffness = std::clamp(limitStiffness, 0.01f, 1.0f);
     constexpr float kSpare = 2.0f * 3.14159265f / 180.0f;
     bool changed = false;
+    // Without a hitch point the constraint holds the linear axes too.
+    bool needed = point_ == nullptr;
     for (int axis = 0; axis < 3; ++axis) {
         const float lo = angularLower_[axis], hi = angularUpper_[axis];
-        if (lo >= hi) continue; // free, or locked (always in)
-        const float angle = c.getAngle(axis);
+        if (lo == hi) needed = true; // locked: always in
+        if (lo >= hi) continue;      // free, or locked
+        const float angle = angles[axis];
         const float gap = std::min(angle - lo, hi - angle);
-        const float closing = (std::fabs(spin.dot(c.getAxis(axis))) + swings) * stepSeconds;
+        const float closing = turning * stepSeconds;
         const bool near = gap < 2.0f * closing / stiffness + kSpare;
+        needed = needed || near;
         if (near == limitEngaged_[axis]) continue;
         limitEngaged_[axis] = near;
         changed = true;
     }
+    if (needed != c.isEnabled()) c.setEnabled(needed);
     if (!changed) return;
     btVector3 lower, upper;
     for (int axis = 0; axis < 3; ++axis) {

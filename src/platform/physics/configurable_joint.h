@@ -14,6 +14,7 @@ class btGeneric6DofSpring2Constraint;
 
 namespace engine {
 
+class HitchPoint;
 class PhysicsWorld;
 class RigidBody;
 
@@ -70,11 +71,14 @@ class ConfigurableJoint : public Component {
     friend class PhysicsWorld;
     /// Before a step: an angular limit takes part in the solve only while the bodies are
     /// near it (a limit the joint cannot reach within the step pushes nothing, but its
-    /// rows would still be solved on every iteration).
+    /// rows would still be solved on every iteration). With the linear axes held by a
+    /// hitch point and no angular limit near, the angular constraint sits the step out.
     void engageNearLimits(float stepSeconds);
 
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+    // With all three linear axes locked, they are held by this instead of constraint_.
+    std::unique_ptr<HitchPoint> point_;
     // The angular limits the constraint was built with, radians (lower > upper: free).
     float angularLower_[3] = {1, 1, 1};
     float angularUpper_[3] = {-1, -1, -1};

@@ -8,6 +8,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/configurable_joint.h"
+#include "platform/physics/hitch_point.h"
 #include "platform/physics/physics_tags.h"
 #include "platform/physics/ray_query.h"
 #include "platform/physics/riding_triggers.h"
@@ -120,7 +121,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     // triggers and passengers, a highway six cars.
     broadphase->m_deferedcollide = true;
     broadphase_ = std::move(broadphase);
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<HitchAwareSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get());
     dynamics_->setGravity(toBt(gravity_));
@@ -613,7 +614,9 @@ void PhysicsWorld::syncBodiesOut() {
 
 void PhysicsWorld::destroyConstraint(ConfigurableJoint& j) {
     if (j.constraint_) dynamics_->removeConstraint(j.constraint_.get());
+    if (j.point_) dynamics_->removeConstraint(j.point_.get());
     j.constraint_.reset();
+    j.point_.reset();
     j.builtBody_ = nullptr;
     j.builtConnected_ = nullptr;
 }
@@ -666,6 +669,14 @@ void PhysicsWorld::updateJoint(ConfigurableJoint& j) {
     range(j.xMotion, j.linearLimit, lo[0], hi[0]);
     range(j.yMotion, j.linearLimit, lo[1], hi[1]);
     range(j.zMotion, j.linearLimit, lo[2], hi[2]);
+    const float erp = std::clamp(j.limitStiffness, 0.01f, 1.0f);
+    if (j.xMotion == JointMotion::Locked && j.yMotion == JointMotion::Locked &&
+        j.zMotion == JointMotion::Locked) {
+        // A hitch: the point holds the linear axes, the constraint only the angular ones.
+        j.point_ = std::make_unique<HitchPoint>(a, b, frameA.getOrigin(), frameB.getOrigin(), erp);
+        lo = btVector3(1, 1, 1);
+        hi = btVector3(-1, -1, -1);
+    }
     c->setLinearLowerLimit(lo);
     c->setLinearUpperLimit(hi);
     const float rad = 3.14159265f / 180.0f;
@@ -683,10 +694,10 @@ void PhysicsWorld::updateJoint(ConfigurableJoint& j) {
         j.angularUpper_[axis] = hi[axis];
         j.limitEngaged_[axis] = true;
     }
-    const float erp = std::clamp(j.limitStiffness, 0.01f, 1.0f);
     for (int axis = 0; axis < 6; ++axis)
         c->setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
     dynamics_->addConstraint(c.get(), true);
+    if (j.point_) dynamics_->addConstraint(j.point_.get(), true);
     a.activate(true);
     b.activate(true);
     j.constraint_ = std::move(c);
