@@ -427,6 +427,19 @@ void PhysicsWorld::detachCollider(Collider& c) {
     c.registered_ = false;
 }
 
+// A body whose one collider sits on its own object, centred on the centre of mass, is
+// given that collider's shape itself, not a compound of one: Bullet then pairs it by the
+// shape's own test (a loose crate on a truck's bed is box against the truck's children,
+// not compound against compound, which walks every child pair every step). The compound
+// is still kept for the body's inertia.
+bool PhysicsWorld::loneShape(const RigidBody& b) {
+    if (b.colliders_.size() != 1) return false;
+    const Collider& c = *b.colliders_[0];
+    if (&c.transform() != &b.transform() || !c.shape_ || c.shape_->isCompound()) return false;
+    const Vec3 scale = absScale(c.transform());
+    return c.center * scale + c.shapeOrigin(scale) == b.centerOfMass;
+}
+
 void PhysicsWorld::rebuildCompound(RigidBody& b) {
     b.shapeDirty_ = false;
     if (!b.body_) return;
@@ -436,7 +449,7 @@ void PhysicsWorld::rebuildCompound(RigidBody& b) {
         const btTransform local = frameInverse * shapeWorldPose(*c, absScale(c->transform()));
         compound->addChildShape(local, c->shape_.get());
     }
-    b.body_->setCollisionShape(compound.get());
+    b.body_->setCollisionShape(loneShape(b) ? b.colliders_[0]->shape_.get() : compound.get());
     if (!b.colliders_.empty()) {
         // A body that moves more than half its thinnest size in a step sweeps its shape
         // along the way, so it cannot skip through a thin wall between two steps.

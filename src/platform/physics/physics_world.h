@@ -90,6 +90,7 @@ class PhysicsWorld : public System {
     void attachCollider(Collider& c, RigidBody* body);
     void detachCollider(Collider& c);
     void rebuildCompound(RigidBody& b);
+    static bool loneShape(const RigidBody& b);
     void addBodyToBullet(RigidBody& b);
     void applyBodySettings(RigidBody& b);
     void syncBodiesIn();
