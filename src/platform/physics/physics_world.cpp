@@ -107,6 +107,9 @@ Collider* colliderOf(const btCollisionObject* o, int childIndex) {
     }
 }
 
+// Map entries kept from colliders that left, for the next ones enabled.
+constexpr std::size_t kSpareColliderNodes = 64;
+
 PhysicsWorld* physicsOf(World& world) {
     return world.system<PhysicsWorld>();
 }
@@ -130,6 +133,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     statics_ = std::make_unique<StaticRegions>(*dynamics_, *dispatcher_);
+    spareColliderNodes_.reserve(kSpareColliderNodes);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -177,7 +181,18 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.physics_) return;
     if (c.id_ == 0) c.id_ = nextColliderId_++;
     c.physics_ = this;
-    colliders_[c.id_] = &c;
+    // A traffic car's stop zone wakes and sleeps as the truck comes and goes: the map's
+    // entry comes from the ones kept when colliders left, not from the heap.
+    if (!spareColliderNodes_.empty()) {
+        auto node = std::move(spareColliderNodes_.back());
+        spareColliderNodes_.pop_back();
+        node.key() = c.id_;
+        node.mapped() = &c;
+        auto placed = colliders_.insert(std::move(node));
+        if (!placed.inserted) placed.position->second = &c;
+    } else {
+        colliders_[c.id_] = &c;
+    }
     pendingColliders_.push_back(c.id_);
     topologyDirty_ = true;
 }
@@ -191,7 +206,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
     detachCollider(c);
     // The compound holds this collider's shape: rebuild it before the shape goes.
     if (inCompound && body->body_) rebuildCompound(*body);
-    colliders_.erase(c.id_);
+    if (auto node = colliders_.extract(c.id_);
+        !node.empty() && spareColliderNodes_.size() < kSpareColliderNodes)
+        spareColliderNodes_.push_back(std::move(node));
     c.shape_.reset();
     c.physics_ = nullptr;
 }
@@ -294,7 +311,8 @@ void PhysicsWorld::rebuildTopology() {
 
     // In id order, so a compound's children come in the same order every run. With the
     // same bodies as before only the newly enabled colliders need a home.
-    std::vector<Collider*> homeless;
+    std::vector<Collider*>& homeless = homeless_;
+    homeless.clear();
     if (bodiesChanged_) {
         homeless.reserve(colliders_.size());
         for (auto& [id, c] : colliders_)
