@@ -9,6 +9,32 @@
 
 namespace engine {
 
+namespace {
+// Room for what a busy level keeps going at once: a parking countdown starts a routine
+// and two delayed calls every frame and lets each run for up to three seconds. Tasks and
+// calls are made ready up front, so those starts allocate nothing.
+constexpr std::size_t kReadyTasks = 256;
+constexpr std::size_t kReadyCalls = 512;
+constexpr std::size_t kTaskDepth = 4; // routines awaiting routines, as deep as is usual
+} // namespace
+
+Scheduler::Scheduler(const GameTime& time, Log& log) : time_(time), log_(log) {
+    calls_.reserve(kReadyCalls);
+    newCalls_.reserve(kReadyCalls / 8);
+    due_.reserve(kReadyCalls);
+}
+
+void Scheduler::makeTasksReady() {
+    tasks_.reserve(kReadyTasks);
+    spareTasks_.reserve(kReadyTasks);
+    while (spareTasks_.size() < kReadyTasks) {
+        auto t = std::make_unique<Task>();
+        t->stack.reserve(kTaskDepth);
+        spareTasks_.push_back(std::move(t));
+    }
+    tasksReady_ = true;
+}
+
 Scheduler::~Scheduler() {
     for (auto& t : tasks_)
         destroy(*t);
@@ -82,6 +108,7 @@ void Scheduler::runCalls() {
 
 RoutineId Scheduler::start(Component& owner, Routine r) {
     if (!r.valid()) return 0;
+    if (!tasksReady_) makeTasksReady();
     std::unique_ptr<Task> t;
     if (spareTasks_.empty()) {
         t = std::make_unique<Task>();

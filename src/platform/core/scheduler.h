@@ -17,7 +17,7 @@ class Log;
 
 class Scheduler {
   public:
-    Scheduler(const GameTime& time, Log& log) : time_(time), log_(log) {}
+    Scheduler(const GameTime& time, Log& log);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -63,6 +63,9 @@ class Scheduler {
     static void destroy(Task& t);
     void runCalls();
     void runRoutines();
+    /// Builds the spare tasks, at the first routine: a world that never starts one
+    /// (most tests) does not pay for them.
+    void makeTasksReady();
 
     const GameTime& time_;
     Log& log_;
@@ -75,6 +78,7 @@ class Scheduler {
     // once these have grown.
     std::vector<std::unique_ptr<Task>> spareTasks_;
     std::vector<std::size_t> due_;
+    bool tasksReady_ = false;
     std::uint64_t nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;
 };

@@ -60,6 +60,10 @@ void ParticleSystem::update() {
 
 void ParticleSystem::emit(int count) {
     if (count <= 0) return;
+    // The whole cap at the first burst: a list grown step by step to its peak would
+    // allocate in the middle of a level (the first skid, the first splash).
+    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
     // Only the living count against the cap: the dead are sorted out first when it matters.
     if (particles_.size() + static_cast<std::size_t>(count) >
         static_cast<std::size_t>(maxParticles))

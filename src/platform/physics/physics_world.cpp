@@ -108,6 +108,9 @@ Collider* colliderOf(const btCollisionObject* o, int childIndex) {
     }
 }
 
+// Map entries kept from colliders that left, for the next ones enabled.
+constexpr std::size_t kSpareColliderNodes = 64;
+
 PhysicsWorld* physicsOf(World& world) {
     return world.system<PhysicsWorld>();
 }
@@ -131,6 +134,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     statics_ = std::make_unique<StaticRegions>(*dynamics_, *dispatcher_);
+    spareColliderNodes_.reserve(kSpareColliderNodes);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -178,7 +182,18 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.physics_) return;
     if (c.id_ == 0) c.id_ = nextColliderId_++;
     c.physics_ = this;
-    colliders_[c.id_] = &c;
+    // A traffic car's stop zone wakes and sleeps as the truck comes and goes: the map's
+    // entry comes from the ones kept when colliders left, not from the heap.
+    if (!spareColliderNodes_.empty()) {
+        auto node = std::move(spareColliderNodes_.back());
+        spareColliderNodes_.pop_back();
+        node.key() = c.id_;
+        node.mapped() = &c;
+        auto placed = colliders_.insert(std::move(node));
+        if (!placed.inserted) placed.position->second = &c;
+    } else {
+        colliders_[c.id_] = &c;
+    }
     pendingColliders_.push_back(c.id_);
     topologyDirty_ = true;
 }
@@ -192,7 +207,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
     detachCollider(c);
     // The compound holds this collider's shape: rebuild it before the shape goes.
     if (inCompound && body->body_) rebuildCompound(*body);
-    colliders_.erase(c.id_);
+    if (auto node = colliders_.extract(c.id_);
+        !node.empty() && spareColliderNodes_.size() < kSpareColliderNodes)
+        spareColliderNodes_.push_back(std::move(node));
     c.shape_.reset();
     c.physics_ = nullptr;
 }
@@ -295,7 +312,8 @@ void PhysicsWorld::rebuildTopology() {
 
     // In id order, so a compound's children come in the same order every run. With the
     // same bodies as before only the newly enabled colliders need a home.
-    std::vector<Collider*> homeless;
+    std::vector<Collider*>& homeless = homeless_;
+    homeless.clear();
     if (bodiesChanged_) {
         homeless.reserve(colliders_.size());
         for (auto& [id, c] : colliders_)
@@ -428,6 +446,19 @@ void PhysicsWorld::detachCollider(Collider& c) {
     c.registered_ = false;
 }
 
+// A body whose one collider sits on its own object, centred on the centre of mass, is
+// given that collider's shape itself, not a compound of one: Bullet then pairs it by the
+// shape's own test (a loose crate on a truck's bed is box against the truck's children,
+// not compound against compound, which walks every child pair every step). The compound
+// is still kept for the body's inertia.
+bool PhysicsWorld::loneShape(const RigidBody& b) {
+    if (b.colliders_.size() != 1) return false;
+    const Collider& c = *b.colliders_[0];
+    if (&c.transform() != &b.transform() || !c.shape_ || c.shape_->isCompound()) return false;
+    const Vec3 scale = absScale(c.transform());
+    return c.center * scale + c.shapeOrigin(scale) == b.centerOfMass;
+}
+
 void PhysicsWorld::rebuildCompound(RigidBody& b) {
     b.shapeDirty_ = false;
     if (!b.body_) return;
@@ -437,7 +468,7 @@ void PhysicsWorld::rebuildCompound(RigidBody& b) {
         const btTransform local = frameInverse * shapeWorldPose(*c, absScale(c->transform()));
         compound->addChildShape(local, c->shape_.get());
     }
-    b.body_->setCollisionShape(compound.get());
+    b.body_->setCollisionShape(loneShape(b) ? b.colliders_[0]->shape_.get() : compound.get());
     if (!b.colliders_.empty()) {
         // A body that moves more than half its thinnest size in a step sweeps its shape
         // along the way, so it cannot skip through a thin wall between two steps.

@@ -90,6 +90,7 @@ class PhysicsWorld : public System {
     void attachCollider(Collider& c, RigidBody* body);
     void detachCollider(Collider& c);
     void rebuildCompound(RigidBody& b);
+    static bool loneShape(const RigidBody& b);
     void addBodyToBullet(RigidBody& b);
     void applyBodySettings(RigidBody& b);
     void syncBodiesIn();
@@ -113,6 +114,8 @@ class PhysicsWorld : public System {
     mutable RayStack rayStack_;
 
     std::unordered_map<std::uint64_t, Collider*> colliders_;
+    std::vector<std::unordered_map<std::uint64_t, Collider*>::node_type> spareColliderNodes_;
+    std::vector<Collider*> homeless_; // scratch for rebuildTopology
     // Ids of the colliders enabled since the last step: all that needs a home when no body
     // came or went (a traffic car's stop zone waking up must not re-home the county).
     std::vector<std::uint64_t> pendingColliders_;

@@ -32,10 +32,14 @@ bool Horn::sounding() const {
 }
 
 const Horn* Horn::heardAt(const World& world, const Vec3& at) {
-    for (const Horn* h : world.findObjectsOfType<Horn>())
+    // Every traffic car asks every frame: walked in place, no list made.
+    const Horn* heard = nullptr;
+    world.forEachObjectOfType<Horn>([&](const Horn* h) {
         if (h->sounding() && glm::length(h->transform().position() - at) <= h->reachMetres)
-            return h;
-    return nullptr;
+            heard = h;
+        return heard == nullptr;
+    });
+    return heard;
 }
 
 void Horn::update() {

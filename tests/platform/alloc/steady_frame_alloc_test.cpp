@@ -161,5 +161,50 @@ TEST(SteadyFrame, RoutinesDelayedCallsAndDestroyedObjectsAllocateNothingOnceWarm
     EXPECT_EQ(busy->leavers.size(), 400u - 260u) << "one left every frame";
 }
 
+/// A parking place's countdown as the game runs it: while the vehicle stands in the
+/// place, every frame starts a new three-second routine and asks for two delayed calls,
+/// so a couple of hundred of each are waiting at once.
+class CountdownBehaviour : public engine::Behaviour {
+    HR_TYPE(CountdownBehaviour, engine::Behaviour)
+  public:
+    static void reflect(engine::TypeBuilder<CountdownBehaviour>& t) {
+        t.op("settle", &CountdownBehaviour::settle).op("finish", &CountdownBehaviour::finish);
+    }
+    int settles = 0, finishes = 0, checks = 0;
+    void update() override {
+        startRoutine(finalCheck());
+        invoke("settle", 1.0f);
+        invoke("finish", 3.0f);
+    }
+    void settle() { ++settles; }
+    void finish() { ++finishes; }
+
+  private:
+    engine::Routine finalCheck() {
+        co_await engine::waitSeconds(3.0f);
+        ++checks;
+    }
+};
+
+TEST(SteadyFrame, HundredsOfWaitingRoutinesAndCallsAllocateNothingOnceTheFirstRan) {
+    engine::World world;
+    world.types().add<CountdownBehaviour>();
+    auto* countdown = world.createObject("Parking")->addComponent<CountdownBehaviour>();
+    const float dt = engine::GameTime::kFixedStep;
+    world.frame(dt); // the first routine and call make the scheduler ready
+
+    alloc_counter::start();
+    for (int i = 0; i < 400; ++i)
+        world.frame(dt);
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    const std::uint64_t routineFrames = engine::routine_frames::pooling() ? 0u : 400u;
+    EXPECT_EQ(allocations, routineFrames);
+    EXPECT_GE(world.scheduler().routineCount(), 140u) << "three seconds of them wait at once";
+    EXPECT_GT(countdown->checks, 200);
+    EXPECT_GT(countdown->settles, 300);
+    EXPECT_GT(countdown->finishes, 200);
+}
+
 } // namespace
 } // namespace haulroad_test
