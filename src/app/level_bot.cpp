@@ -2,6 +2,7 @@
 
 #include "app/mission_bot.h"
 #include "app/trailer_bot.h"
+#include "common/show.h"
 #include "platform/core/world.h"
 #include "platform/vehicle/route.h"
 #include "play/game_manager.h"
@@ -10,17 +11,15 @@
 namespace app {
 
 namespace {
-bool shown(const engine::Ref<engine::GameObject>& o) {
-    return o && o->activeInHierarchy();
-}
+using game::isShownInHierarchy;
 } // namespace
 
 std::string levelOutcome() {
     game::GameManager* gm = game::GameManager::instance.get();
     if (!gm) return "no level";
-    if (shown(gm->levelCompleteMenu)) return "won";
-    if (shown(gm->levelFailedMenu)) return "failed";
-    if (shown(gm->timesUp)) return "time's up";
+    if (isShownInHierarchy(gm->levelCompleteMenu)) return "won";
+    if (isShownInHierarchy(gm->levelFailedMenu)) return "failed";
+    if (isShownInHierarchy(gm->timesUp)) return "time's up";
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/show.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -26,10 +27,7 @@ constexpr float kCruiseKmh = 38;
 constexpr float kStandOffMetres = 14; // halts this far from a live enemy and fires
 constexpr float kMineClearance = 9;
 
-engine::Vec3 flat(engine::Vec3 v) {
-    v.y = 0;
-    return v;
-}
+using engine::flat;
 
 class TrackDriver {
   public:
@@ -174,9 +172,7 @@ class TrackDriver {
     }
 };
 
-bool shown(const engine::Ref<engine::GameObject>& o) {
-    return o && o->activeInHierarchy();
-}
+using game::isShownInHierarchy;
 
 } // namespace
 
@@ -189,7 +185,8 @@ std::string runTrackBot(engine::ScriptRunner& r, float timeout) {
     TrackDriver driver(world);
     auto ended = [] {
         game::GamePlayUIController* hud = game::GamePlayUIController::share.get();
-        return !hud || shown(hud->levelUpPanel) || shown(hud->levelFailedPanel);
+        return !hud || isShownInHierarchy(hud->levelUpPanel) ||
+               isShownInHierarchy(hud->levelFailedPanel);
     };
     const bool done = r.runFramesUntil(
         [&] {

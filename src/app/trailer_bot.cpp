@@ -20,9 +20,7 @@ constexpr float kBackingLookBehind = 10.0f;
 // Full steering lock for this many degrees off the backing line.
 constexpr float kBackingFullLockDegrees = 25.0f;
 
-engine::Vec3 flat(const engine::Vec3& v) {
-    return {v.x, 0.0f, v.z};
-}
+using engine::flat;
 
 bool coupled() {
     const game::TruvexJoint* hitch = game::TruvexJoint::instance.get();

@@ -14,5 +14,10 @@ inline bool isShown(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* o = object.get();
     return o && o->activeSelf();
 }
+/// Shown and under parents that are all shown: what the player can see.
+inline bool isShownInHierarchy(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
 
 } // namespace game

@@ -6,7 +6,7 @@ namespace engine::ads {
 
 namespace {
 
-constexpr const char* kNetwork = "admob";
+constexpr const char* kAdMobNetwork = "admob";
 
 Vec2 sizeOf(AdMobSize s) {
     switch (s) {
@@ -28,10 +28,10 @@ StandInBanner::Edge edgeOf(AdMobPosition p) {
     return static_cast<StandInBanner::Edge>(static_cast<int>(p));
 }
 
-class OfflineInterstitial : public AdMobInterstitial {
+class OfflineAdMobInterstitial : public AdMobInterstitial {
   public:
-    OfflineInterstitial(AdPlatform& p, AdMobRequest& last)
-        : ad_(p.newAd(kNetwork, AdKind::Interstitial)), last_(last) {
+    OfflineAdMobInterstitial(AdPlatform& p, AdMobRequest& last)
+        : ad_(p.newAd(kAdMobNetwork, AdKind::Interstitial)), last_(last) {
         ad_->callbacks.loaded = [this] { fire(events.loaded); };
         ad_->callbacks.failedToLoad = [this](const std::string& e) {
             fire(events.failedToLoad, e);
@@ -40,7 +40,7 @@ class OfflineInterstitial : public AdMobInterstitial {
         ad_->callbacks.clicked = [this] { fire(events.leavingApplication); };
         ad_->callbacks.closed = [this](bool) { fire(events.closed); };
     }
-    ~OfflineInterstitial() override { ad_->dispose(); }
+    ~OfflineAdMobInterstitial() override { ad_->dispose(); }
     void loadAd(const AdMobRequest& request) override {
         last_ = request;
         ad_->load();
@@ -54,10 +54,10 @@ class OfflineInterstitial : public AdMobInterstitial {
     AdMobRequest& last_;
 };
 
-class OfflineBanner : public AdMobBannerView {
+class OfflineAdMobBanner : public AdMobBannerView {
   public:
-    OfflineBanner(AdPlatform& p, AdMobRequest& last, AdMobSize size, AdMobPosition position)
-        : banner_(p.newBanner(kNetwork, sizeOf(size), edgeOf(position))), last_(last) {
+    OfflineAdMobBanner(AdPlatform& p, AdMobRequest& last, AdMobSize size, AdMobPosition position)
+        : banner_(p.newBanner(kAdMobNetwork, sizeOf(size), edgeOf(position))), last_(last) {
         banner_->callbacks.loaded = [this] { fire(events.loaded); };
         banner_->callbacks.failedToLoad = [this](const std::string& e) {
             fire(events.failedToLoad, e);
@@ -65,7 +65,7 @@ class OfflineBanner : public AdMobBannerView {
         // An AdMob banner shows itself once loaded, until hidden.
         banner_->show();
     }
-    ~OfflineBanner() override { banner_->dispose(); }
+    ~OfflineAdMobBanner() override { banner_->dispose(); }
     void loadAd(const AdMobRequest& request) override {
         last_ = request;
         banner_->load();
@@ -83,11 +83,12 @@ class OfflineAdMob : public AdMobSdk, public System {
   public:
     explicit OfflineAdMob(World& world) : world_(world) {}
     std::unique_ptr<AdMobInterstitial> newInterstitial(const std::string&) override {
-        return std::make_unique<OfflineInterstitial>(adPlatformOf(world_), lastRequest_);
+        return std::make_unique<OfflineAdMobInterstitial>(adPlatformOf(world_), lastRequest_);
     }
     std::unique_ptr<AdMobBannerView> newBanner(const std::string&, AdMobSize size,
                                                AdMobPosition position) override {
-        return std::make_unique<OfflineBanner>(adPlatformOf(world_), lastRequest_, size, position);
+        return std::make_unique<OfflineAdMobBanner>(adPlatformOf(world_), lastRequest_, size,
+                                                    position);
     }
 
   private:

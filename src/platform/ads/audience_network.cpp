@@ -6,11 +6,11 @@ namespace engine::ads {
 
 namespace {
 
-constexpr const char* kNetwork = "audience";
+constexpr const char* kAudienceNetwork = "audience";
 
 class OfflineFullScreen : public AudienceFullScreenAd {
   public:
-    OfflineFullScreen(AdPlatform& p, AdKind kind) : ad_(p.newAd(kNetwork, kind)) {
+    OfflineFullScreen(AdPlatform& p, AdKind kind) : ad_(p.newAd(kAudienceNetwork, kind)) {
         ad_->callbacks.loaded = [this] { fire(callbacks.didLoad); };
         ad_->callbacks.failedToLoad = [this](const std::string& e) {
             fire(callbacks.didFailWithError, e);
@@ -58,7 +58,7 @@ Vec2 sizeOf(AudienceBannerSize s) {
 class OfflineAdView : public AudienceAdView {
   public:
     OfflineAdView(AdPlatform& p, AudienceBannerSize size)
-        : banner_(p.newBanner(kNetwork, sizeOf(size), StandInBanner::Edge::Top)) {
+        : banner_(p.newBanner(kAudienceNetwork, sizeOf(size), StandInBanner::Edge::Top)) {
         banner_->callbacks.loaded = [this] { fire(callbacks.didLoad); };
         banner_->callbacks.failedToLoad = [this](const std::string& e) {
             fire(callbacks.didFailWithError, e);

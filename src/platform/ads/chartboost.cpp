@@ -9,7 +9,7 @@ namespace engine::ads {
 
 namespace {
 
-constexpr const char* kNetwork = "chartboost";
+constexpr const char* kChartboostNetwork = "chartboost";
 constexpr int kRewardAmount = 1;
 
 class OfflineChartboost : public ChartboostSdk, public System {
@@ -48,7 +48,7 @@ class OfflineChartboost : public ChartboostSdk, public System {
         auto& ad = c[location];
         if (ad && (ad->isLoaded() || ad->isLoading() || ad->state() == StandInAd::State::Showing))
             return;
-        ad = adPlatformOf(world_).newAd(kNetwork, kind);
+        ad = adPlatformOf(world_).newAd(kChartboostNetwork, kind);
         if (kind == AdKind::RewardedVideo)
             ad->callbacks.completed = [this, location] {
                 if (didCompleteRewardedVideo) didCompleteRewardedVideo(location, kRewardAmount);

@@ -6,19 +6,20 @@ namespace engine::ads {
 
 namespace {
 
-constexpr const char* kNetwork = "startapp";
+constexpr const char* kStartAppNetwork = "startapp";
 
-class OfflineInterstitial : public StartAppInterstitial {
+class OfflineStartAppInterstitial : public StartAppInterstitial {
   public:
-    explicit OfflineInterstitial(AdPlatform& p) : platform_(p) {}
-    ~OfflineInterstitial() override {
+    explicit OfflineStartAppInterstitial(AdPlatform& p) : platform_(p) {}
+    ~OfflineStartAppInterstitial() override {
         if (ad_) ad_->dispose();
     }
     void loadAd(StartAppAdType type) override {
         if (ad_ && ad_->state() == StandInAd::State::Showing) return;
         if (ad_) ad_->dispose();
-        ad_ = platform_.newAd(kNetwork, type == StartAppAdType::Rewarded ? AdKind::RewardedVideo
-                                                                         : AdKind::Interstitial);
+        ad_ = platform_.newAd(kStartAppNetwork, type == StartAppAdType::Rewarded
+                                                    ? AdKind::RewardedVideo
+                                                    : AdKind::Interstitial);
         ad_->callbacks.loaded = [this] { fire(adLoaded); };
         ad_->callbacks.completed = [this] { fire(videoCompleted); };
         ad_->load();
@@ -33,17 +34,17 @@ class OfflineInterstitial : public StartAppInterstitial {
     std::shared_ptr<StandInAd> ad_;
 };
 
-class OfflineBanner : public StartAppBanner {
+class OfflineStartAppBanner : public StartAppBanner {
   public:
-    explicit OfflineBanner(AdPlatform& p) : platform_(p) {}
-    ~OfflineBanner() override {
+    explicit OfflineStartAppBanner(AdPlatform& p) : platform_(p) {}
+    ~OfflineStartAppBanner() override {
         if (banner_) banner_->dispose();
     }
     void showInPosition(StartAppBannerPosition position, const std::string&) override {
         const auto edge = position == StartAppBannerPosition::Top ? StandInBanner::Edge::Top
                                                                   : StandInBanner::Edge::Bottom;
         if (!banner_) {
-            banner_ = platform_.newBanner(kNetwork, {320, 50}, edge);
+            banner_ = platform_.newBanner(kStartAppNetwork, {320, 50}, edge);
             banner_->load();
         }
         banner_->setEdge(edge);
@@ -62,16 +63,16 @@ class OfflineStartApp : public StartAppSdk, public System {
   public:
     explicit OfflineStartApp(World& world) : world_(world) {}
     std::unique_ptr<StartAppInterstitial> createInterstitial() override {
-        return std::make_unique<OfflineInterstitial>(adPlatformOf(world_));
+        return std::make_unique<OfflineStartAppInterstitial>(adPlatformOf(world_));
     }
     std::unique_ptr<StartAppBanner> createBanner() override {
-        return std::make_unique<OfflineBanner>(adPlatformOf(world_));
+        return std::make_unique<OfflineStartAppBanner>(adPlatformOf(world_));
     }
     void showSplash() override {
         // A splash ad belongs to the app's start: once per launch, shown as soon as it
         // has loaded (if the screen is free by then).
         if (splash_) return;
-        splash_ = adPlatformOf(world_).newAd(kNetwork, AdKind::Interstitial);
+        splash_ = adPlatformOf(world_).newAd(kStartAppNetwork, AdKind::Interstitial);
         splash_->callbacks.loaded = [this] { splash_->show(); };
         splash_->load();
     }

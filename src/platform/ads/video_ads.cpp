@@ -9,7 +9,7 @@ namespace engine::ads {
 
 namespace {
 
-constexpr const char* kNetwork = "videoads";
+constexpr const char* kVideoAdsNetwork = "videoads";
 constexpr const char* kRewardedPlacement = "rewardedVideo";
 
 class OfflineVideoAds : public VideoAdsSdk, public System {
@@ -54,9 +54,9 @@ class OfflineVideoAds : public VideoAdsSdk, public System {
         return placement.empty() ? kDefaultPlacement : placement;
     }
     void load(const std::string& placement) {
-        auto ad = adPlatformOf(world_).newAd(kNetwork, placement == kRewardedPlacement
-                                                           ? AdKind::RewardedVideo
-                                                           : AdKind::Interstitial);
+        auto ad = adPlatformOf(world_).newAd(kVideoAdsNetwork, placement == kRewardedPlacement
+                                                                   ? AdKind::RewardedVideo
+                                                                   : AdKind::Interstitial);
         // A placement that did not fill asks again a little later.
         ad->callbacks.failedToLoad = [this, placement](const std::string&) {
             adPlatformOf(world_).later(5, [this, placement] { load(placement); });

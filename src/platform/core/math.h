@@ -26,4 +26,9 @@ Quat quatFromEulerDegrees(const Vec3& degrees);
 /// The inverse of quatFromEulerDegrees.
 Vec3 eulerDegreesFromQuat(const Quat& q);
 
+/// Where a point or direction lies on the ground plane: its height dropped.
+inline Vec3 flat(const Vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
+
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // No #version line: the program adds the one for desktop GL or GL ES.
-const char* kVertex = R"(
+const char* kDrawListVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kDrawListFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -43,7 +43,7 @@ DrawListGl::~DrawListGl() {
 }
 
 bool DrawListGl::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(kDrawListVertex, kDrawListFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);

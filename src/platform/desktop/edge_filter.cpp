@@ -4,7 +4,7 @@ namespace engine::edge_filter {
 
 namespace {
 
-const char* kVertex = R"(
+const char* kEdgeFilterVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -20,7 +20,7 @@ void main() {
 // up to kSpan picture pixels long, give the blend. Where the wider blend would reach
 // past the neighbourhood's brightness range it crossed a second edge: the short one is
 // kept. Flat areas and faint texture detail (small contrast) keep their pixel.
-const char* kFragment = R"(
+const char* kEdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 uniform vec2 uTexel;
@@ -66,11 +66,11 @@ void main() {
 } // namespace
 
 const char* vertexShader() {
-    return kVertex;
+    return kEdgeFilterVertex;
 }
 
 const char* fragmentShader() {
-    return kFragment;
+    return kEdgeFilterFragment;
 }
 
 } // namespace engine::edge_filter

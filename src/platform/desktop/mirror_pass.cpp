@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(
+const char* kMirrorVertex = R"(
 uniform vec4 uRect; // x0, y0, x1, y1 in clip space
 out vec2 vUv;
 void main() {
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kMirrorFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 uniform int uFrame; // 1: the dark frame round the glass
@@ -53,7 +53,7 @@ MirrorPass::~MirrorPass() {
 }
 
 bool MirrorPass::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(kMirrorVertex, kMirrorFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     return true;
 }

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(
+const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 frag;
@@ -46,7 +46,7 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 bool ParticleRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(kParticleVertex, kParticleFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // The plain stretch onto the window draws the edge filter's full-screen triangle.
-const char* kFragment = R"(
+const char* kStretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 frag;
@@ -54,7 +54,7 @@ bool RenderTarget::ensure(int width, int height, int samples) {
     if (width <= 0 || height <= 0) return false;
     if (!program_.id()) {
         std::string error;
-        if (!program_.build(edge_filter::vertexShader(), kFragment, error)) return false;
+        if (!program_.build(edge_filter::vertexShader(), kStretchFragment, error)) return false;
         glGenVertexArrays(1, &vao_);
     }
     samples_ = samples;

@@ -16,10 +16,6 @@ constexpr float kPlannedBraking = 2.5f;
 // Within this distance of the last point the bot stops, metres.
 constexpr float kStopRadius = 2.0f;
 
-Vec3 flat(const Vec3& v) {
-    return {v.x, 0.0f, v.z};
-}
-
 // Turn between two directions on the ground, degrees (0 straight on, 180 back).
 float turnDegrees(const Vec3& a, const Vec3& b) {
     const float la = glm::length(a), lb = glm::length(b);

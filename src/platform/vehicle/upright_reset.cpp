@@ -16,10 +16,6 @@ namespace {
 // How high above the truck the ground is looked for, and how far down, metres.
 constexpr float kGroundSearchUp = 10.0f;
 constexpr float kGroundSearchDown = 60.0f;
-Vec3 flat(Vec3 v) {
-    v.y = 0;
-    return v;
-}
 } // namespace
 
 void UprightReset::reflect(TypeBuilder<UprightReset>& t) {

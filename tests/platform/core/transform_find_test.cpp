@@ -6,7 +6,7 @@ using namespace engine;
 using namespace testing_support;
 
 namespace {
-void expectNear(const Vec3& a, const Vec3& b) {
+void expectNearPosition(const Vec3& a, const Vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -24,16 +24,17 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
     child->transform().setEulerAngles({0, 45, 0});
 
     ASSERT_TRUE(child->transform().setParent(&parent->transform()));
-    expectNear(child->transform().position(), {1, 2, 3});
-    expectNear(child->transform().forward(), quatFromEulerDegrees({0, 45, 0}) * Vec3(0, 0, 1));
-    expectNear(child->transform().lossyScale(), {1, 1, 1});
+    expectNearPosition(child->transform().position(), {1, 2, 3});
+    expectNearPosition(child->transform().forward(),
+                       quatFromEulerDegrees({0, 45, 0}) * Vec3(0, 0, 1));
+    expectNearPosition(child->transform().lossyScale(), {1, 1, 1});
 
     // Moving the parent carries the child.
     parent->transform().translate({0, 5, 0});
-    expectNear(child->transform().position(), {1, 7, 3});
+    expectNearPosition(child->transform().position(), {1, 7, 3});
 
     ASSERT_TRUE(child->transform().setParent(nullptr));
-    expectNear(child->transform().position(), {1, 7, 3});
+    expectNearPosition(child->transform().position(), {1, 7, 3});
 }
 
 TEST(Transform, ReparentingWithoutKeepingPoseUsesTheLocalPose) {
@@ -43,7 +44,7 @@ TEST(Transform, ReparentingWithoutKeepingPoseUsesTheLocalPose) {
     auto* child = w->createObject("child");
     child->transform().setLocalPosition({1, 0, 0});
     child->transform().setParent(&parent->transform(), false);
-    expectNear(child->transform().position(), {11, 0, 0});
+    expectNearPosition(child->transform().position(), {11, 0, 0});
 }
 
 TEST(Transform, RefusesAParentInsideItsOwnSubtree) {
@@ -59,7 +60,7 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
     auto* o = w->createObject("o");
     o->transform().setPosition({0, 0, 0});
     o->transform().lookAt({10, 0, 10});
-    expectNear(o->transform().forward(), glm::normalize(Vec3(1, 0, 1)));
+    expectNearPosition(o->transform().forward(), glm::normalize(Vec3(1, 0, 1)));
 }
 
 TEST(Transform, EulerRoundTrip) {

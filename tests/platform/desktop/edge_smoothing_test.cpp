@@ -38,7 +38,7 @@ struct Grey {
     float at(int x, int y) const { return v[std::size_t(y) * w + x]; }
 };
 
-Grey load(const std::string& file) {
+Grey loadGrey(const std::string& file) {
     Grey g;
     int n = 0;
     if (unsigned char* data = stbi_load(file.c_str(), &g.w, &g.h, &n, 3)) {
@@ -95,7 +95,7 @@ class EdgeSmoothing : public ::testing::Test {
                                               "--scene", "edge", "--size", "1280x720", "--frames",
                                               "2", "--quality", level, "--screenshot", shot});
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        return load(shot);
+        return loadGrey(shot);
     }
     fs::path root_;
     std::string mode_;

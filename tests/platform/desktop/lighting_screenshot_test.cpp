@@ -83,14 +83,14 @@ std::string scene(bool postCasts, bool modelPost = false, bool modelTruck = fals
 ]})";
 }
 
-struct Picture {
+struct ShadowPicture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgb;
     const unsigned char* at(int x, int y) const { return &rgb[(std::size_t(y) * w + x) * 3]; }
 };
 
-Picture load(const std::string& file) {
-    Picture p;
+ShadowPicture loadShadowPicture(const std::string& file) {
+    ShadowPicture p;
     int n = 0;
     if (unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3)) {
         p.rgb.assign(data, data + std::size_t(p.w) * p.h * 3);
@@ -124,18 +124,18 @@ class SunShadows : public ::testing::Test {
         if (!root_.empty()) fs::remove_all(root_, ec);
     }
     /// Draws `name` at quality `level` (0 is the best).
-    Picture shoot(const std::string& name, const std::string& level) {
+    ShadowPicture shoot(const std::string& name, const std::string& level) {
         const std::string shot = (root_ / (name + level + ".png")).string();
         const ChildResult r = runDemo(mode_, {DESKTOP_DEMO_EXE, "--asset-root", root_.string(),
                                               "--scene", name, "--size", "640x360", "--frames", "3",
                                               "--quality", level, "--screenshot", shot});
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        return load(shot);
+        return loadShadowPicture(shot);
     }
     /// Pixels of the hue `isHue` in both pictures that are clearly darker in `lit`'s
     /// counterpart `shadowed`.
     template <class Hue>
-    static int darkened(const Picture& shadowed, const Picture& lit, Hue isHue) {
+    static int darkened(const ShadowPicture& shadowed, const ShadowPicture& lit, Hue isHue) {
         int n = 0;
         for (int y = 0; y < lit.h; ++y)
             for (int x = 0; x < lit.w; ++x) {
@@ -158,7 +158,7 @@ bool red(const unsigned char* c) {
 
 TEST_F(SunShadows, APostShadowsTheSlopeAndTheTruckOnTheShadowedLevels) {
     for (const char* level : {"0", "1"}) {
-        const Picture shadowed = shoot("shadowed", level), lit = shoot("unshadowed", level);
+        const ShadowPicture shadowed = shoot("shadowed", level), lit = shoot("unshadowed", level);
         ASSERT_EQ(shadowed.w, 640);
         ASSERT_EQ(lit.w, 640);
         EXPECT_GT(darkened(shadowed, lit, green), 300) << "on the slope, level " << level;
@@ -168,18 +168,18 @@ TEST_F(SunShadows, APostShadowsTheSlopeAndTheTruckOnTheShadowedLevels) {
 
 TEST_F(SunShadows, AModelCastsOnTheSlopeAndTheBoxAndTakesThePostsShadow) {
     const char* level = "1";
-    const Picture castShadowed = shoot("modelPostShadowed", level),
-                  castLit = shoot("modelPostUnshadowed", level);
+    const ShadowPicture castShadowed = shoot("modelPostShadowed", level),
+                        castLit = shoot("modelPostUnshadowed", level);
     ASSERT_EQ(castShadowed.w, 640);
     ASSERT_EQ(castLit.w, 640);
     EXPECT_GT(darkened(castShadowed, castLit, green), 300) << "the model post on the slope";
     EXPECT_GT(darkened(castShadowed, castLit, red), 100) << "the model post on the box";
-    const Picture takeShadowed = shoot("modelTruckShadowed", level),
-                  takeLit = shoot("modelTruckUnshadowed", level);
+    const ShadowPicture takeShadowed = shoot("modelTruckShadowed", level),
+                        takeLit = shoot("modelTruckUnshadowed", level);
     ASSERT_EQ(takeShadowed.w, 640);
     EXPECT_GT(darkened(takeShadowed, takeLit, red), 100) << "the post on the model box";
     // The model box is drawn where the primitive one is, lit the same way.
-    const Picture primitive = shoot("unshadowed", level);
+    const ShadowPicture primitive = shoot("unshadowed", level);
     int redPrimitive = 0, redModel = 0;
     for (int y = 0; y < primitive.h; ++y)
         for (int x = 0; x < primitive.w; ++x) {
@@ -191,7 +191,7 @@ TEST_F(SunShadows, AModelCastsOnTheSlopeAndTheBoxAndTakesThePostsShadow) {
 }
 
 TEST_F(SunShadows, TheCheapestLevelCastsNone) {
-    const Picture shadowed = shoot("shadowed", "2"), lit = shoot("unshadowed", "2");
+    const ShadowPicture shadowed = shoot("shadowed", "2"), lit = shoot("unshadowed", "2");
     ASSERT_EQ(shadowed.w, 640);
     EXPECT_EQ(darkened(shadowed, lit, green), 0);
     EXPECT_EQ(darkened(shadowed, lit, red), 0);

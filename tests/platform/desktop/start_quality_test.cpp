@@ -18,10 +18,10 @@ using engine::StartQuality;
 using engine::World;
 
 constexpr const char* kKey = "Quality";
-constexpr int kSettle = StartQuality::kSettleFrames;
-constexpr int kWindow = StartQuality::kWindowFrames;
+constexpr int kStartSettle = StartQuality::kSettleFrames;
+constexpr int kStartWindow = StartQuality::kWindowFrames;
 // Enough frames of play for every step down and its settling.
-constexpr int kLongPlay = 4 * (kSettle + kWindow);
+constexpr int kLongPlay = 4 * (kStartSettle + kStartWindow);
 
 // A machine: the seconds a frame takes on each level, best first.
 using Machine = std::array<double, 3>;
@@ -56,7 +56,7 @@ TEST(StartQuality, AFirstStartStoresTheBestLevelThatHolds30FramesASecond) {
         {"slow at High and Medium", {1.0 / 8, 1.0 / 15, 1.0 / 40}, 0, 2},
         {"too slow even at Low", {0.5, 0.4, 0.2}, 0, 2},
         {"fast, one long frame in twenty", {1.0 / 60, 1.0 / 90, 1.0 / 120}, 20, 0},
-        {"a load's hitch on a 30 Hz screen", {1.0 / 30, 1.0 / 45, 1.0 / 60}, kWindow, 0},
+        {"a load's hitch on a 30 Hz screen", {1.0 / 30, 1.0 / 45, 1.0 / 60}, kStartWindow, 0},
     };
     for (const FirstStartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,12 +95,12 @@ TEST(StartQuality, OnlyFramesOfPlayCountAndEachEntryIntoPlaySettlesFirst) {
     EXPECT_TRUE(start.measuring());
     EXPECT_EQ(rig.drawn(), 0);
     EXPECT_FALSE(rig.prefs->hasKey(kKey));
-    rig.play(start, slowAtHigh, kSettle + kWindow - 1);
+    rig.play(start, slowAtHigh, kStartSettle + kStartWindow - 1);
     EXPECT_EQ(rig.drawn(), 0) << "not before a whole window was measured";
     rig.play(start, slowAtHigh, 1);
     EXPECT_EQ(rig.drawn(), 1);
     EXPECT_TRUE(start.measuring()) << "Medium is measured before it is kept";
-    rig.play(start, slowAtHigh, kSettle + kWindow);
+    rig.play(start, slowAtHigh, kStartSettle + kStartWindow);
     EXPECT_FALSE(start.measuring());
     EXPECT_EQ(rig.prefs->getInt(kKey), 1);
 }
@@ -109,7 +109,7 @@ TEST(StartQuality, APlayersChoiceWhileMeasuringEndsItAndIsNeverOverwritten) {
     const Machine slowEverywhere{0.5, 0.4, 0.2};
     Rig rig;
     StartQuality start(rig.world, kKey);
-    rig.play(start, slowEverywhere, kSettle + kWindow); // stepped down to Medium
+    rig.play(start, slowEverywhere, kStartSettle + kStartWindow); // stepped down to Medium
     ASSERT_EQ(rig.drawn(), 1);
     rig.prefs->setInt(kKey, 0); // the settings panel stores High
     rig.play(start, slowEverywhere, kLongPlay);
@@ -121,7 +121,7 @@ TEST(StartQuality, ALevelSetFromOutsideEndsTheMeasuringWithoutStoringIt) {
     const Machine slowEverywhere{0.5, 0.4, 0.2};
     Rig rig;
     StartQuality start(rig.world, kKey);
-    rig.play(start, slowEverywhere, kSettle);
+    rig.play(start, slowEverywhere, kStartSettle);
     engine::qualityOf(rig.world).setLevel(2);
     rig.play(start, slowEverywhere, kLongPlay);
     EXPECT_FALSE(start.measuring());
