@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "demo_scene_test.h"
 
 namespace desktop_test {
 namespace {
@@ -72,22 +73,12 @@ float largestStep(const Grey& g, int x0, int x1, int y0, int y1) {
     return step;
 }
 
-class EdgeSmoothing : public ::testing::Test {
+class EdgeSmoothing : public DemoSceneTest {
   protected:
     void SetUp() override {
-        std::string why;
-        const auto mode = windowMode(why);
-        if (!mode) GTEST_SKIP() << "no way to open a window here: " << why;
-        root_ = fs::temp_directory_path() /
-                ("hr_edges_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "scenes");
+        openFolder("hr_edges");
+        if (IsSkipped()) return;
         std::ofstream(root_ / "scenes/edge.json") << kScene;
-        mode_ = *mode;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!root_.empty()) fs::remove_all(root_, ec);
     }
     Grey shoot(const std::string& level) {
         const std::string shot = (root_ / ("edge" + level + ".png")).string();
@@ -97,8 +88,6 @@ class EdgeSmoothing : public ::testing::Test {
         EXPECT_EQ(r.exitCode, 0) << r.output;
         return loadGrey(shot);
     }
-    fs::path root_;
-    std::string mode_;
 };
 
 TEST_F(EdgeSmoothing, HighAndMediumSmoothAShallowEdgeLowShowsItsStairs) {

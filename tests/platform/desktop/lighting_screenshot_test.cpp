@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "demo_scene_test.h"
 #include "platform/models/glb_writer.h"
 
 namespace desktop_test {
@@ -99,16 +100,11 @@ ShadowPicture loadShadowPicture(const std::string& file) {
     return p;
 }
 
-class SunShadows : public ::testing::Test {
+class SunShadows : public DemoSceneTest {
   protected:
     void SetUp() override {
-        std::string why;
-        const auto mode = windowMode(why);
-        if (!mode) GTEST_SKIP() << "no way to open a window here: " << why;
-        root_ = fs::temp_directory_path() /
-                ("hr_sun_shadows_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "scenes");
+        openFolder("hr_sun_shadows");
+        if (IsSkipped()) return;
         fs::create_directories(root_ / "models");
         std::ofstream(root_ / "models/cube.glb", std::ios::binary) << unitCubeModel();
         std::ofstream(root_ / "scenes/shadowed.json") << scene(true);
@@ -117,11 +113,6 @@ class SunShadows : public ::testing::Test {
         std::ofstream(root_ / "scenes/modelPostUnshadowed.json") << scene(false, true);
         std::ofstream(root_ / "scenes/modelTruckShadowed.json") << scene(true, false, true);
         std::ofstream(root_ / "scenes/modelTruckUnshadowed.json") << scene(false, false, true);
-        mode_ = *mode;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!root_.empty()) fs::remove_all(root_, ec);
     }
     /// Draws `name` at quality `level` (0 is the best).
     ShadowPicture shoot(const std::string& name, const std::string& level) {
@@ -145,8 +136,6 @@ class SunShadows : public ::testing::Test {
             }
         return n;
     }
-    fs::path root_;
-    std::string mode_;
 };
 
 bool green(const unsigned char* c) {

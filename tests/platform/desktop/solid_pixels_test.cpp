@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "demo_scene_test.h"
 
 namespace desktop_test {
 namespace {
@@ -50,25 +51,13 @@ std::string wallScene() {
     return s + "\n]}";
 }
 
-class SolidPixels : public ::testing::Test {
+class SolidPixels : public DemoSceneTest {
   protected:
     void SetUp() override {
-        std::string why;
-        const auto mode = windowMode(why);
-        if (!mode) GTEST_SKIP() << "no way to open a window here: " << why;
-        root_ = fs::temp_directory_path() /
-                ("hr_solid_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "scenes");
+        openFolder("hr_solid");
+        if (IsSkipped()) return;
         std::ofstream(root_ / "scenes/wall.json") << wallScene();
-        mode_ = *mode;
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!root_.empty()) fs::remove_all(root_, ec);
-    }
-    fs::path root_;
-    std::string mode_;
 };
 
 TEST_F(SolidPixels, NoSkyShowsThroughTheSceneryAtAnyLevel) {
