@@ -12,6 +12,15 @@
 #include "play/game_manager.h"
 #include "vehicle/trailer_coupling.h"
 
+// Under callgrind (--collect-atstart=no) only the timed steps are counted, one dump per
+// case; outside valgrind these do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -45,8 +54,11 @@ void BM_PhysicsStepLevel4(benchmark::State& state) {
     // The truck rolls on with the throttle the bot left on; 900 steps (15 s) keep it on the
     // road with and without the trailer, where a longer run ends against the county's edge
     // and would time a crash instead of towing.
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state)
         physics->fixedStep(engine::GameTime::kFixedStep);
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(towing ? "coupled" : "alone");
     state.counters["towing"] = towing ? 1 : 0;
 }
 BENCHMARK(BM_PhysicsStepLevel4)

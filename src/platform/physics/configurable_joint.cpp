@@ -52,13 +52,16 @@ namespace {
 
 // The joint's angles (yaw first, pitch in the middle, as the constraint reads them) from
 // the two frames' axes: only what the limit check needs, without the constraint's full
-// set-up of axes and linear offsets.
-btVector3 jointAngles(const btMatrix3x3& frameA, const btMatrix3x3& frameB) {
+// set-up of axes and linear offsets, and only for the axes whose limit can be reached
+// (`bounded`); the others read 0.
+btVector3 jointAngles(const btMatrix3x3& frameA, const btMatrix3x3& frameB, const bool bounded[3]) {
     // Element (r, c) of frameA^T * frameB.
     auto relative = [&](int r, int c) { return frameA.getColumn(r).dot(frameB.getColumn(c)); };
-    const btScalar sinPitch = std::clamp(-relative(2, 1), btScalar(-1), btScalar(1));
-    return btVector3(std::asin(sinPitch), std::atan2(relative(2, 0), relative(2, 2)),
-                     std::atan2(relative(0, 1), relative(1, 1)));
+    btVector3 angles(0, 0, 0);
+    if (bounded[0]) angles[0] = std::asin(std::clamp(-relative(2, 1), btScalar(-1), btScalar(1)));
+    if (bounded[1]) angles[1] = std::atan2(relative(2, 0), relative(2, 2));
+    if (bounded[2]) angles[2] = std::atan2(relative(0, 1), relative(1, 1));
+    return angles;
 }
 
 } // namespace
@@ -70,9 +73,13 @@ void ConfigurableJoint::engageNearLimits(float stepSeconds) {
     const btRigidBody& b = c.getRigidBodyB();
     const btTransform& poseA = a.getCenterOfMassTransform();
     const btVector3 pivot = poseA * c.getFrameOffsetA().getOrigin();
-    const btVector3 angles =
-        jointAngles(poseA.getBasis() * c.getFrameOffsetA().getBasis(),
-                    b.getCenterOfMassTransform().getBasis() * c.getFrameOffsetB().getBasis());
+    // A free or locked axis has no limit to come near.
+    bool bounded[3];
+    for (int axis = 0; axis < 3; ++axis)
+        bounded[axis] = angularLower_[axis] < angularUpper_[axis];
+    const btVector3 angles = jointAngles(
+        poseA.getBasis() * c.getFrameOffsetA().getBasis(),
+        b.getCenterOfMassTransform().getBasis() * c.getFrameOffsetB().getBasis(), bounded);
     // How fast a body turns about the pivot when it moves past the pivot as the other
     // body carries it: a shove at the centre of mass swings a body without spinning it.
     auto swing = [&](const btRigidBody& self, const btRigidBody& other) {

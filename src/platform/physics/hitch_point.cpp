@@ -42,10 +42,6 @@ HitchPoint::HitchPoint(btRigidBody& a, btRigidBody& b, const btVector3& pivotInA
 void HitchPoint::getInfo1(btConstraintInfo1* info) {
     info->m_numConstraintRows = 3;
     info->nub = 3;
-    // Read by the solver right after this call; the mark holds for one solve only.
-    const bool alone = alone_ && unitFactors(m_rbA) && unitFactors(m_rbB);
-    setOverrideNumSolverIterations(alone ? 1 : -1);
-    alone_ = false;
 }
 
 void HitchPoint::getInfo2(btConstraintInfo2* info) {
@@ -82,18 +78,43 @@ void HitchPoint::getInfo2(btConstraintInfo2* info) {
     }
 }
 
+void HitchPoint::solveAlone(btScalar stepSeconds) {
+    solvedAlone_ = true;
+    if (stepSeconds <= 0) return;
+    const btTransform& ta = m_rbA.getCenterOfMassTransform();
+    const btTransform& tb = m_rbB.getCenterOfMassTransform();
+    const btVector3 ra = ta.getBasis() * pivotInA_;
+    const btVector3 rb = tb.getBasis() * pivotInB_;
+    const btVector3 gap = (tb.getOrigin() + rb) - (ta.getOrigin() + ra);
+    // Neither body can move: there is nothing to hold. With either free the response at
+    // the point (its inverse mass and more) can be inverted.
+    if (m_rbA.getInvMass() == 0 && m_rbB.getInvMass() == 0) return;
+    const btMatrix3x3 k = pointResponse(m_rbA, ra) + pointResponse(m_rbB, rb);
+    // A's anchor moves toward B's by the share of the gap closed per step, as the rows
+    // would have it; the impulse acts on A at the point and back on B.
+    const btVector3 apart = m_rbA.getVelocityInLocalPoint(ra) - m_rbB.getVelocityInLocalPoint(rb);
+    const btVector3 impulse = k.inverse() * (gap * (erp_ / stepSeconds) - apart);
+    m_rbA.applyImpulse(impulse, ra);
+    m_rbB.applyImpulse(-impulse, rb);
+}
+
 btScalar HitchAwareSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                       btPersistentManifold** manifolds, int numManifolds,
                                       btTypedConstraint** constraints, int numConstraints,
                                       const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                       btDispatcher* dispatcher) {
+    alone_.resize(0);
+    others_.resize(0);
     for (int h = 0; h < numConstraints; ++h) {
         btTypedConstraint* hitch = constraints[h];
-        if (hitch->getUserConstraintType() != kHitchPointType || !hitch->isEnabled()) continue;
+        if (hitch->getUserConstraintType() != kHitchPointType || !hitch->isEnabled()) {
+            others_.push_back(hitch);
+            continue;
+        }
         const btCollisionObject* a = &hitch->getRigidBodyA();
         const btCollisionObject* b = &hitch->getRigidBodyB();
         auto touches = [&](const btCollisionObject* o) { return o == a || o == b; };
-        bool alone = true;
+        bool alone = unitFactors(hitch->getRigidBodyA()) && unitFactors(hitch->getRigidBodyB());
         for (int m = 0; m < numManifolds && alone; ++m)
             if (manifolds[m]->getNumContacts() > 0 &&
                 (touches(manifolds[m]->getBody0()) || touches(manifolds[m]->getBody1())))
@@ -103,11 +124,25 @@ btScalar HitchAwareSolver::solveGroup(btCollisionObject** bodies, int numBodies,
             if (c == h || !other->isEnabled()) continue;
             if (touches(&other->getRigidBodyA()) || touches(&other->getRigidBodyB())) alone = false;
         }
-        static_cast<HitchPoint*>(hitch)->setSolvedAlone(alone);
+        auto* point = static_cast<HitchPoint*>(hitch);
+        point->setSolvedAlone(false);
+        if (alone)
+            alone_.push_back(point);
+        else
+            others_.push_back(hitch);
     }
-    return btSequentialImpulseConstraintSolver::solveGroup(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer,
-        dispatcher);
+    if (alone_.size() == 0)
+        return btSequentialImpulseConstraintSolver::solveGroup(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+            debugDrawer, dispatcher);
+    // The solver writes the step's forces into the bodies' velocities; the points alone
+    // on their bodies then take them from there.
+    const btScalar residual = btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, numBodies, manifolds, numManifolds, others_.size() ? &others_[0] : nullptr,
+        others_.size(), info, debugDrawer, dispatcher);
+    for (int i = 0; i < alone_.size(); ++i)
+        alone_[i]->solveAlone(info.m_timeStep);
+    return residual;
 }
 
 } // namespace engine

@@ -1,10 +1,11 @@
-// The hitch point of a joint with its linear axes locked: solved in one pass when nothing
-// else acts on its bodies, with all iterations when something does.
+// The hitch point of a joint with its linear axes locked: solved by one impulse of its own
+// when nothing else acts on its bodies, with all the solver's iterations when something does.
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include "physics_fixture.h"
 #include "platform/physics/configurable_joint.h"
+#include "platform/physics/hitch_point.h"
 
 namespace haulroad_test {
 namespace {
@@ -30,13 +31,13 @@ class HitchPointTest : public PhysicsFixture {
     float slip(const Vec3& at) const {
         return glm::length(truck->pointVelocity(at) - trailer->pointVelocity(at));
     }
-    // The solver's iteration count for the hitch's rows (-1: the world's count).
-    int hitchIterations() const {
+    // The hitch among the world's constraints (the joint's own constraint has no user type).
+    const engine::HitchPoint* hitch() const {
         btDiscreteDynamicsWorld& w = physics->bulletWorld();
         for (int i = 0; i < w.getNumConstraints(); ++i)
             if (w.getConstraint(i)->getUserConstraintType() != -1)
-                return w.getConstraint(i)->getOverrideNumSolverIterations();
-        return 0;
+                return static_cast<const engine::HitchPoint*>(w.getConstraint(i));
+        return nullptr;
     }
 
     engine::RigidBody* truck = nullptr;
@@ -49,9 +50,9 @@ struct Motion {
     Vec3 truckVelocity, truckSpin, trailerVelocity, trailerSpin;
 };
 
-// In free flight the hitch is alone on its bodies: one pass of the solver must meet the
-// point exactly, however the bodies tumble (rows that disturbed one another would leave
-// metres per second of slip after a single pass). Met means: at the step's start pose the
+// In free flight the hitch is alone on its bodies: its own impulse must meet the point
+// exactly, however the bodies tumble (a wrong response at the point would leave metres per
+// second of slip). Met means: at the step's start pose the
 // hitch's two points move together but for the share of the gap closed per step.
 TEST_F(HitchPointTest, AloneOnePassMeetsThePointExactly) {
     const Motion cases[] = {
@@ -76,7 +77,8 @@ TEST_F(HitchPointTest, AloneOnePassMeetsThePointExactly) {
         const Vec3 gap = truck->transform().transformPoint(onTruck) - anchorInWorld();
         ASSERT_GT(slip(anchorInWorld()), 2.0f);
         step();
-        EXPECT_EQ(hitchIterations(), 1);
+        ASSERT_NE(hitch(), nullptr);
+        EXPECT_TRUE(hitch()->solvedAlone());
         const Vec3 apart = trailer->pointVelocity(trailer->worldCenterOfMass() + onTrailerArm) -
                            truck->pointVelocity(truck->worldCenterOfMass() + onTruckArm);
         EXPECT_LT(glm::length(apart - gap * closedPerSecond), 0.01f);
@@ -84,7 +86,8 @@ TEST_F(HitchPointTest, AloneOnePassMeetsThePointExactly) {
 }
 
 // On the ground the bodies' contacts and the hitch push on the same bodies: the hitch
-// takes every iteration with them, and holds while the truck drags the trailer along.
+// joins the solver's rows for every iteration, and holds while the truck drags the trailer
+// along.
 TEST_F(HitchPointTest, WithContactsOnItsBodiesItTakesEveryIterationAndHolds) {
     box("Ground", Vec3(0, 3, -10), Vec3(40, 2, 60)); // top at 4: under the truck's wheels' place
     build(true);
@@ -100,7 +103,8 @@ TEST_F(HitchPointTest, WithContactsOnItsBodiesItTakesEveryIterationAndHolds) {
         widest = std::max(
             widest, glm::length(anchorInWorld() - truck->transform().transformPoint(onTruck)));
     }
-    EXPECT_EQ(hitchIterations(), -1);
+    ASSERT_NE(hitch(), nullptr);
+    EXPECT_FALSE(hitch()->solvedAlone());
     EXPECT_LT(widest, 0.02f);
     EXPECT_GT(trailer->transform().position().z - start.z, 3.0f); // dragged along
 }
