@@ -7,7 +7,8 @@ if(TARGET hr_desktop)
   if(HAULROAD_TESTS AND XVFB_RUN)
     add_test(NAME windowed_gameplay_frame_allocates_nothing
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:window_frame_allocs> 60)
+    # Started early (a high cost): it is one of the longest tests.
     set_tests_properties(windowed_gameplay_frame_allocates_nothing PROPERTIES
-                         ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 COST 100)
   endif()
 endif()

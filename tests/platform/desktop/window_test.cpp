@@ -213,7 +213,9 @@ float truckForward(const ChildResult& r) {
 }
 
 TEST_F(DesktopWindow, TheOnScreenGasPedalAndTheUpKeyDriveTheTruck) {
-    const std::vector<std::string> common = {"--size", "1280x720",     "--frames",
+    // A small window: the HUD scales with it, and four runs of 150 frames at full size
+    // would take minutes under a software renderer.
+    const std::vector<std::string> common = {"--size", "640x360",      "--frames",
                                              "150",    "--fixed-step", "0.0166667"};
     auto run = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = common;
@@ -221,11 +223,12 @@ TEST_F(DesktopWindow, TheOnScreenGasPedalAndTheUpKeyDriveTheTruck) {
         return demo(args);
     };
     const ChildResult idle = run({});
-    // A finger on the gas pedal (bottom-right, 140 x 170 at 30 px from the corner).
-    const ChildResult touched = run({"--touch", "1180,605@2"});
+    // A finger on the gas pedal (bottom-right: 140 x 170 at 30 px from the corner of a
+    // 1280 x 720 screen, half that here).
+    const ChildResult touched = run({"--touch", "590,302@2"});
     const ChildResult keyed = run({"--hold-up", "2"});
     // A press on empty ground: no widget takes it, and it must not drive either.
-    const ChildResult missed = run({"--touch", "640,200@2"});
+    const ChildResult missed = run({"--touch", "320,100@2"});
     for (const ChildResult* r : {&idle, &touched, &keyed, &missed})
         ASSERT_EQ(r->exitCode, 0) << r->output;
     // Fixed steps make the runs repeatable: the idle truck only settles on its springs,
