@@ -171,6 +171,7 @@ TEST(SoundAssets, MissingOrBadFilesGiveAClearError) {
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_NE(err.find(c.path), std::string::npos) << err;
     }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stb/stb_image_write.h>
 #include <string>
 #include <unistd.h>
@@ -19,12 +20,24 @@ using namespace engine;
 
 namespace {
 
+// The folders made below, removed when the test program ends.
+struct MadeAssetDirs {
+    std::set<std::filesystem::path> dirs;
+    ~MadeAssetDirs() {
+        std::error_code ec;
+        for (const auto& d : dirs)
+            std::filesystem::remove_all(d, ec);
+    }
+};
+
 std::filesystem::path assetDir() {
     // One folder per test and process: ctest runs these tests side by side, and a test
     // rewriting the picture while another reads it made the read fail now and then.
+    static MadeAssetDirs made;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     auto dir = std::filesystem::temp_directory_path() /
                ("hr_media_render_" + std::to_string(::getpid()) + "_" + test->name());
+    made.dirs.insert(dir);
     std::filesystem::create_directories(dir / "materials");
     const unsigned char px[4 * 2] = {255, 0, 0, 255, 0, 0, 255, 128}; // red, half-clear blue
     stbi_write_png((dir / "paint.png").c_str(), 2, 1, 4, px, 8);

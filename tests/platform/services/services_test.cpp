@@ -227,6 +227,7 @@ TEST(SystemOpener, LinkIsOneArgumentAndNoShellReadsIt) {
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(got, "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SystemOpener, MissingOpenerIsAnErrorNotACrash) {
