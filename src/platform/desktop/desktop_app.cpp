@@ -49,6 +49,8 @@ RenderQuality renderQualityOf(World& world, int drawnLevel) {
     out.shadowTaps = level.shadowSoftness;
     out.filterEdges = level.filterEdges;
     out.depthPrepass = level.depthPrepass;
+    out.mirrorDrawDistanceMetres = level.mirrorDrawDistance;
+    out.mirrorFitsScreen = level.mirrorFitsScreen;
     // Rounder wheels on the better levels (the best comes first in the list).
     const int rank = int(q.levels().size()) - 1 - index;
     out.roundSegments = 10 + 6 * std::clamp(rank, 0, 3);

@@ -232,7 +232,13 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
-    const float drawDistance = std::max(quality_.drawDistanceMetres, 1.0f);
+    const bool mirrorNear = forcedView_ && quality_.mirrorDrawDistanceMetres > 0;
+    const float drawDistance = std::max(
+        mirrorNear ? std::min(quality_.mirrorDrawDistanceMetres, quality_.drawDistanceMetres)
+                   : quality_.drawDistanceMetres,
+        1.0f);
+    // Beyond this every pixel's shadow has faded out (see the mesh shader's uShadowFade).
+    const float shadowEnd = std::min(quality_.shadowDistanceMetres, drawDistance);
     world.findObjectsOfType(meshRenderers_);
     for (const MeshRenderer* r : meshRenderers_) {
         if (!r->shouldDraw() || r->mesh) continue; // model meshes: models_
@@ -249,6 +255,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         // A mirrored transform turns the faces inside out: those are drawn two-sided.
         item.cull = isClosedShape(item.shape) && glm::determinant(glm::mat3(item.model)) > 0;
         item.texture = 0;
+        item.beyondShadows = item.distance - radius >= shadowEnd;
         const bool opaque = r->drawColor().a >= 0.999f;
         if (sunCasts && opaque && r->castShadows &&
             sphereInFrustum(fit.lightViewProjection, centre, radius))
@@ -266,6 +273,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     modelView.cameraPosition = view->position;
     modelView.drawDistance = drawDistance;
     modelView.lightViewProjection = sunCasts ? &fit.lightViewProjection : nullptr;
+    modelView.shadowReach = shadowEnd;
     models_.gather(world, modelView);
     stats_.modelsDrawn = models_.copiesDrawn();
     stats_.modelsCulled = models_.copiesCulled();
@@ -274,7 +282,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
 
     const bool shadowed = sunCasts && shadowMap_.ensure(quality_.shadowMapSize);
     if (shadowed) {
-        drawShadowMap(fit.lightViewProjection);
+        drawShadowMap(fit);
         glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
         glViewport(0, 0, width, height);
     }
@@ -285,7 +293,6 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     meshProgram_.set("uShadowNormalOffset", shadowed ? fit.texelMetres * 1.5f : 0.0f);
     meshProgram_.set("uShadowTaps", shadowed ? quality_.shadowTaps : 0);
     meshProgram_.set("uShadowTexel", 1.0f / float(std::max(shadowMap_.size(), 1)));
-    const float shadowEnd = std::min(quality_.shadowDistanceMetres, drawDistance);
     meshProgram_.set("uShadowFade", Vec2(shadowEnd * 0.8f, shadowEnd));
     meshProgram_.set("uSunDir", env.sunDir);
     meshProgram_.set("uSunColor", sunLinear);
@@ -326,8 +333,11 @@ void GlRenderer::drawScene(World& world, int width, int height) {
         glDepthMask(GL_FALSE);
         meshProgram_.use();
     }
-    drawOpaque(true);
-    stats_.drawCalls += models_.drawOpaque(meshProgram_);
+    // After the depth pass the far meshes skip the shadow map's taps: every pixel of
+    // theirs is past the shadows' fade, so the picture is the same.
+    const int splitTaps = prepass && shadowed ? quality_.shadowTaps : -1;
+    drawOpaque(true, splitTaps);
+    stats_.drawCalls += models_.drawOpaque(meshProgram_, splitTaps);
     glDepthMask(GL_TRUE);
     // The sky after the solid meshes, at the far plane behind them: only the pixels
     // nothing covers pay for its clouds.
@@ -366,8 +376,9 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawShadowMap(const Mat4& lightViewProjection) {
-    shadowMap_.begin();
+void GlRenderer::drawShadowMap(const SunShadowFit& fit) {
+    const Mat4& lightViewProjection = fit.lightViewProjection;
+    shadowMap_.begin(fit);
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -399,17 +410,20 @@ void GlRenderer::drawShadowMap(const Mat4& lightViewProjection) {
     stats_.drawCalls += models_.drawShadowCasters();
     stats_.shadowsDrawn = int(casters_.size()) + models_.copiesCast();
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap_.end();
 }
 
-void GlRenderer::drawOpaque(bool shaded) {
+void GlRenderer::drawOpaque(bool shaded, int shadowTaps) {
     // One draw call per shape, face culling and texture: software renderers pay per call.
     // Within a call the copies go near to far: what is in front is drawn first, so the
     // depth test skips shading the pixels it hides. The calls keep their order: where two
     // surfaces meet in one plane, another order of calls shows specks of the hidden one.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    const bool splitFar = shaded && shadowTaps >= 0;
+    std::sort(opaque_.begin(), opaque_.end(), [splitFar](const DrawItem& a, const DrawItem& b) {
         if (a.shape != b.shape) return a.shape < b.shape;
         if (a.cull != b.cull) return a.cull < b.cull;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (splitFar && a.beyondShadows != b.beyondShadows) return b.beyondShadows;
         return a.distance < b.distance;
     });
     instances_.clear();
@@ -422,7 +436,8 @@ void GlRenderer::drawOpaque(bool shaded) {
         const DrawItem& first = opaque_[begin];
         std::size_t end = begin;
         while (end < opaque_.size() && opaque_[end].shape == first.shape &&
-               opaque_[end].cull == first.cull && opaque_[end].texture == first.texture)
+               opaque_[end].cull == first.cull && opaque_[end].texture == first.texture &&
+               (!splitFar || opaque_[end].beyondShadows == first.beyondShadows))
             ++end;
         if (first.cull)
             glEnable(GL_CULL_FACE);
@@ -432,6 +447,7 @@ void GlRenderer::drawOpaque(bool shaded) {
             meshProgram_.set("uHasTex", first.texture ? 1 : 0);
             // Untextured draws unbind too: whatever was bound last may be a target's picture.
             glBindTexture(GL_TEXTURE_2D, first.texture);
+            if (splitFar) meshProgram_.set("uShadowTaps", first.beyondShadows ? 0 : shadowTaps);
             stats_.meshesDrawn += int(end - begin);
         }
         meshes_[first.shape].drawInstances(
@@ -439,6 +455,7 @@ void GlRenderer::drawOpaque(bool shaded) {
         ++stats_.drawCalls;
         begin = end;
     }
+    if (splitFar) meshProgram_.set("uShadowTaps", shadowTaps);
     glDisable(GL_CULL_FACE);
 }
 

@@ -32,10 +32,12 @@ struct RenderQuality {
     int roundSegments = 16; // sides of cylinders and spheres
     int msaaSamples = 0;    // samples per pixel for smooth edges; 0 draws plain pixels
     int shadowMapSize = 2048;
-    float shadowDistanceMetres = 80; // shadows show this far from the camera
-    int shadowTaps = 8;              // samples per pixel for the soft edge (1 to 8)
-    bool filterEdges = false;        // without msaaSamples: smooth edges in a last pass
-    bool depthPrepass = false;       // lay the solid meshes' depth before shading them
+    float shadowDistanceMetres = 80;    // shadows show this far from the camera
+    int shadowTaps = 8;                 // samples per pixel for the soft edge (1 to 8)
+    bool filterEdges = false;           // without msaaSamples: smooth edges in a last pass
+    bool depthPrepass = false;          // lay the solid meshes' depth before shading them
+    float mirrorDrawDistanceMetres = 0; // how far a side mirror sees; 0: as the view
+    bool mirrorFitsScreen = false;      // mirror pictures at most their size on the screen
 };
 
 struct RenderStats {
@@ -81,11 +83,15 @@ class GlRenderer {
         int shape;
         bool cull; // a closed shape seen from outside: its back faces are skipped
         unsigned texture;
+        bool beyondShadows; // all of it further than the sun's shadows reach
     };
     void drawScene(World& world, int width, int height);
-    void drawShadowMap(const Mat4& lightViewProjection);
-    /// The solid primitives; unshaded: depth only, with the depth program in use.
-    void drawOpaque(bool shaded);
+    void drawShadowMap(const SunShadowFit& fit);
+    /// The solid primitives; unshaded: depth only, with the depth program in use. With
+    /// `shadowTaps` of 0 or more (only after the depth pass, when the order of calls no
+    /// longer picks which surface shows) the meshes wholly beyond the shadows' reach are
+    /// drawn in calls of their own that skip the shadow map.
+    void drawOpaque(bool shaded, int shadowTaps = -1);
     void drawTransparent();
     void drawModelGlass();
     void buildMeshes();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -48,6 +49,21 @@ bool lowestQuality(const World& world) {
 
 } // namespace
 
+PicturePixels mirrorPicturePixels(int width, int height, const MirrorRect& onScreen,
+                                  bool fitScreen) {
+    if (!fitScreen || width <= 0 || height <= 0) return {width, height};
+    // One scale for both sides keeps the picture's shape, so the mirror's view does not
+    // change; the side that covers more of its rectangle decides, so neither is stretched.
+    // Its short side keeps 16 pixels, a picture still worth drawing.
+    float scale = std::max(onScreen.w / float(width), onScreen.h / float(height));
+    scale = std::max(scale, 16.0f / float(std::min(width, height)));
+    if (scale >= 1.0f) return {width, height};
+    auto fitted = [scale](int pixels) {
+        return std::min(pixels, int(std::ceil(float(pixels) * scale - 1e-3f)));
+    };
+    return {fitted(width), fitted(height)};
+}
+
 MirrorPass::~MirrorPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -77,12 +93,16 @@ int MirrorPass::draw(World& world, GlRenderer& renderer, unsigned target, int wi
     int redrawn = 0;
     const bool redraw = frame_ % std::max(mirrors->framesBetweenUpdates, 1) ==
                         1 % std::max(mirrors->framesBetweenUpdates, 1);
-    const int pw = std::clamp(mirrors->pictureWidth, 16, 1024);
-    const int ph = std::clamp(mirrors->pictureHeight, 16, 1024);
+    const int fullW = std::clamp(mirrors->pictureWidth, 16, 1024);
+    const int fullH = std::clamp(mirrors->pictureHeight, 16, 1024);
     for (int side = 0; side < 2; ++side) {
         Vec3 at;
         Quat turn;
         if (!mirrors->mirrorPose(side, at, turn)) continue;
+        const MirrorRect r = mirrorRectOnScreen(view, side, width, height);
+        const PicturePixels size =
+            mirrorPicturePixels(fullW, fullH, r, renderer.quality().mirrorFitsScreen);
+        const int pw = size.width, ph = size.height;
         RenderTarget& picture = pictures_[side];
         const bool fresh = picture.width() != pw || picture.height() != ph;
         if (!picture.ensure(pw, ph)) continue;
@@ -110,7 +130,6 @@ int MirrorPass::draw(World& world, GlRenderer& renderer, unsigned target, int wi
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
         glBindVertexArray(vao_);
-        const MirrorRect r = mirrorRectOnScreen(view, side, width, height);
         auto clip = [&](float px, float py, float border) {
             return Vec4((px - border) / float(width) * 2 - 1, (py - border) / float(height) * 2 - 1,
                         (px + r.w + border) / float(width) * 2 - 1,

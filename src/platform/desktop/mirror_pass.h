@@ -17,6 +17,16 @@ namespace engine {
 class GlRenderer;
 class World;
 
+struct PicturePixels {
+    int width = 0, height = 0;
+};
+
+/// The pixels a mirror's picture is drawn at: the scene's `width` x `height`, or with
+/// `fitScreen` shrunk, keeping its shape, to no more than it covers `onScreen` (a
+/// picture bigger than its place on the screen pays for pixels no one sees).
+PicturePixels mirrorPicturePixels(int width, int height, const MirrorRect& onScreen,
+                                  bool fitScreen);
+
 class MirrorPass {
   public:
     MirrorPass() = default;

@@ -129,6 +129,7 @@ void ModelDrawer::gather(World& world, const ModelView& view) {
             item.instance.color = Vec4(c.r, c.g, c.b, c.a);
             item.instance.glossEmission =
                 Vec2(material.getFloat("glossiness", 0), material.getFloat("emission", 0));
+            item.beyondShadows = view.shadowReach > 0 && distance - radius >= view.shadowReach;
             (clear ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -144,16 +145,19 @@ void ModelDrawer::drawPart(const GpuPart& part, const MeshInstance* copies,
                             GLsizei(count));
 }
 
-int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items, bool farFirst) {
+int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items, bool farFirst,
+                           int shadowTaps) {
     // One call per part, face culling and picture: software renderers pay per call. Within
     // a call solid copies go near to far, so the depth test skips shading what nearer ones
     // hide, and glass far to near, so the nearer pane blends over the farther one. The
     // calls keep their order: parts lying in one plane would otherwise swap which shows.
     const float order = farFirst ? -1.0f : 1.0f;
-    std::sort(items.begin(), items.end(), [order](const Item& a, const Item& b) {
+    const bool splitFar = program && shadowTaps >= 0;
+    std::sort(items.begin(), items.end(), [order, splitFar](const Item& a, const Item& b) {
         if (a.part != b.part) return a.part < b.part;
         if (a.cull != b.cull) return a.cull < b.cull;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (splitFar && a.beyondShadows != b.beyondShadows) return b.beyondShadows;
         return a.distance * order < b.distance * order;
     });
     instances_.clear();
@@ -167,7 +171,8 @@ int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items, bool fa
         const Item& first = items[begin];
         std::size_t end = begin;
         while (end < items.size() && items[end].part == first.part &&
-               items[end].cull == first.cull && items[end].texture == first.texture)
+               items[end].cull == first.cull && items[end].texture == first.texture &&
+               (!splitFar || items[end].beyondShadows == first.beyondShadows))
             ++end;
         if (first.cull)
             glEnable(GL_CULL_FACE);
@@ -177,12 +182,14 @@ int ModelDrawer::drawItems(GlProgram* program, std::vector<Item>& items, bool fa
             program->set("uHasTex", first.texture ? 1 : 0);
             // Untextured parts unbind too: the last binding may be a target's picture.
             glBindTexture(GL_TEXTURE_2D, first.texture);
+            if (splitFar) program->set("uShadowTaps", first.beyondShadows ? 0 : shadowTaps);
         }
         drawPart(*first.part, instances_.data() + begin, end - begin);
         ++calls;
         begin = end;
     }
     glDisable(GL_CULL_FACE);
+    if (splitFar) program->set("uShadowTaps", shadowTaps);
     return calls;
 }
 
@@ -190,8 +197,8 @@ int ModelDrawer::drawShadowCasters() {
     return drawItems(nullptr, casters_);
 }
 
-int ModelDrawer::drawOpaque(GlProgram& program) {
-    return drawItems(&program, opaque_);
+int ModelDrawer::drawOpaque(GlProgram& program, int shadowTaps) {
+    return drawItems(&program, opaque_, false, shadowTaps);
 }
 
 int ModelDrawer::drawOpaqueDepth() {

@@ -31,6 +31,9 @@ struct ModelView {
     float drawDistance = 400;
     /// The sun's shadow-map projection; null when nothing casts this frame.
     const Mat4* lightViewProjection = nullptr;
+    /// Metres from the camera beyond which no pixel takes a sun shadow (0: shadows reach
+    /// everything drawn).
+    float shadowReach = 0;
 };
 
 class ModelDrawer {
@@ -48,8 +51,11 @@ class ModelDrawer {
     void gather(World& world, const ModelView& view);
     /// Draw calls of the casters into the bound shadow map; the depth program is in use.
     int drawShadowCasters();
-    /// Draw calls of the solid parts; the mesh program is in use.
-    int drawOpaque(GlProgram& program);
+    /// Draw calls of the solid parts; the mesh program is in use. With `shadowTaps` of 0
+    /// or more (only where the depth is already laid, so the order of calls cannot change
+    /// which surface shows), parts wholly beyond the view's `shadowReach` are drawn in
+    /// calls of their own without the shadow map's taps, the rest with `shadowTaps`.
+    int drawOpaque(GlProgram& program, int shadowTaps = -1);
     /// The solid parts' depth alone (no colour); the depth program is in use.
     int drawOpaqueDepth();
     /// See-through parts (glass), after everything solid, blending set by the caller.
@@ -76,9 +82,11 @@ class ModelDrawer {
         unsigned texture;
         float distance; // of the copy's centre from the camera
         MeshInstance instance;
+        bool beyondShadows = false; // all of it further than the shadows reach
     };
     GpuMesh& upload(const std::shared_ptr<Mesh>& mesh);
-    int drawItems(GlProgram* program, std::vector<Item>& items, bool farFirst = false);
+    int drawItems(GlProgram* program, std::vector<Item>& items, bool farFirst = false,
+                  int shadowTaps = -1);
     void drawPart(const GpuPart& part, const MeshInstance* copies, std::size_t count) const;
 
     TextureCache& textures_;

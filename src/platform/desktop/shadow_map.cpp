@@ -49,6 +49,22 @@ SunShadowFit fitSunShadow(const Mat4& cameraView, const Mat4& cameraProjection,
                                        -c.z - radius - casterReachMetres, -c.z + radius);
     fit.lightViewProjection = projection * lightView;
     fit.texelMetres = texel;
+    // The view's slice seen from the sun, with room for the soft edge's taps, the
+    // receivers' offset along their normals and the filtered compare (a few texels).
+    constexpr int kMarginTexels = 4;
+    Vec2 lo(1.0f), hi(-1.0f);
+    for (const Vec3& corner : corners) {
+        const Vec4 p = fit.lightViewProjection * Vec4(corner, 1);
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    auto texelOf = [mapSize](float ndc) { return (ndc * 0.5f + 0.5f) * float(mapSize); };
+    const int x0 = std::clamp(int(std::floor(texelOf(lo.x))) - kMarginTexels, 0, mapSize);
+    const int y0 = std::clamp(int(std::floor(texelOf(lo.y))) - kMarginTexels, 0, mapSize);
+    const int x1 = std::clamp(int(std::ceil(texelOf(hi.x))) + kMarginTexels, 0, mapSize);
+    const int y1 = std::clamp(int(std::ceil(texelOf(hi.y))) + kMarginTexels, 0, mapSize);
+    fit.usedX = x0, fit.usedY = y0;
+    fit.usedWidth = std::max(x1 - x0, 0), fit.usedHeight = std::max(y1 - y0, 0);
     return fit;
 }
 
@@ -97,10 +113,18 @@ bool ShadowMap::ensure(int size) {
     return true;
 }
 
-void ShadowMap::begin() const {
+void ShadowMap::begin(const SunShadowFit& fit) const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glDepthMask(GL_TRUE);
+    // Texels outside the used part keep an older frame's depth: no pixel of this view
+    // reads them with any weight (beyond the shadows' distance they fade out whole).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(fit.usedX, fit.usedY, fit.usedWidth, fit.usedHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::end() const {
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace engine

@@ -12,6 +12,9 @@ struct SunShadowFit {
     Mat4 lightViewProjection{1.0f};
     /// Metres covered by one texel of the map (the soft edge is a few texels wide).
     float texelMetres = 0;
+    /// Texels of the map the view can look up, in whole texels: x, y, width, height. The
+    /// sphere's square is wider than the view's slice of it; only this part is drawn.
+    int usedX = 0, usedY = 0, usedWidth = 0, usedHeight = 0;
 };
 
 /// Fits an orthographic view along `sunDirection` (the way the light travels) around the
@@ -34,8 +37,11 @@ class ShadowMap {
 
     /// (Re)allocates at `size` x `size` texels; false when the driver refused it.
     bool ensure(int size);
-    /// Binds the target and clears its depth; the caller sets the viewport to size().
-    void begin() const;
+    /// Binds the target and clears the depth of the fit's used texels, which the caller's
+    /// draws then keep to (a scissor left on); the caller sets the viewport to size().
+    void begin(const SunShadowFit& fit) const;
+    /// Ends the scissor begin() set.
+    void end() const;
     unsigned texture() const { return depth_; }
     int size() const { return size_; }
 

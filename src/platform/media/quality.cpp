@@ -10,9 +10,13 @@ QualitySettings::QualitySettings()
     // depth of everything solid first, so no pixel is lit twice: where the pixels are
     // the cost (a software renderer, a weak GPU without hidden-surface removal), that
     // costs a second pass over the corners and saves far more.
-    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8, false, false},
-              {"Medium", 0.85f, true, 300, 0, 1024, 40, 4, true, true},
-              {"Low", 0.6f, false, 180, 0, 0, 0, 1, false, false}},
+    // Medium's shadow texels are about 1.5 times High's, which its soft edge mostly hides;
+    // a finer map costs a software renderer its fill. A side mirror is a small picture: on Medium
+    // and Low it shows the road behind to 150 m, where a car is a few of its pixels, and draws only
+    // the pixels it covers.
+    : levels_{{"High", 1.0f, true, 500, 4, 2048, 70, 8, false, false, 0, false},
+              {"Medium", 0.85f, true, 300, 0, 768, 40, 4, true, true, 150, true},
+              {"Low", 0.6f, false, 180, 0, 0, 0, 1, false, false, 150, true}},
       level_(0) {}
 
 std::vector<std::string> QualitySettings::names() const {

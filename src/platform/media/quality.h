@@ -7,7 +7,8 @@
 // `shadows`, cull beyond drawDistance metres, smooth edges with msaaSamples or, without
 // extra samples, with one filtering pass over the finished picture (`filterEdges`); lay
 // the solid meshes' depth before shading them (`depthPrepass`) where pixels cost more
-// than corners.
+// than corners. The side mirrors may see less far than the view and draw no more pixels
+// than they cover on the screen (`mirrorDrawDistance`, `mirrorFitsScreen`).
 #pragma once
 
 #include <string>
@@ -23,11 +24,13 @@ struct QualityLevel {
     bool shadows = true;
     float drawDistance = 400; // metres
     int msaaSamples = 0;
-    int shadowMapSize = 0;     // texels per side
-    float shadowDistance = 0;  // metres from the camera
-    int shadowSoftness = 1;    // samples per pixel for the soft edge
-    bool filterEdges = false;  // smooth edges by filtering the picture (when no msaaSamples)
-    bool depthPrepass = false; // depth first, then each pixel shaded once
+    int shadowMapSize = 0;         // texels per side
+    float shadowDistance = 0;      // metres from the camera
+    int shadowSoftness = 1;        // samples per pixel for the soft edge
+    bool filterEdges = false;      // smooth edges by filtering the picture (when no msaaSamples)
+    bool depthPrepass = false;     // depth first, then each pixel shaded once
+    float mirrorDrawDistance = 0;  // metres a side mirror shows; 0: as far as the view
+    bool mirrorFitsScreen = false; // mirror pictures no bigger than they show on screen
 };
 
 class QualitySettings : public System {

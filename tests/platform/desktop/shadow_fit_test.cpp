@@ -10,6 +10,7 @@
 namespace {
 
 using engine::Mat4;
+using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
@@ -54,6 +55,40 @@ TEST(SunShadowFit, HoldsEveryPointTheCameraSeesWithinTheShadowDistance) {
             }
     // Far beyond it, the map does not spend texels.
     EXPECT_FALSE(inside(lightNdc(fit, eye + Vec3(0, 0, 400))));
+}
+
+/// The map texel a world point's depth is read from.
+Vec2 texelOf(const engine::SunShadowFit& fit, Vec3 world) {
+    const Vec3 ndc = lightNdc(fit, world);
+    return (Vec2(ndc) * 0.5f + 0.5f) * float(kMapSize);
+}
+
+TEST(SunShadowFit, DrawsOnlyTheTexelsTheViewReadsWithRoomForTheSoftEdge) {
+    for (float yaw : {0.0f, 30.0f, 45.0f, 100.0f, 200.0f}) {
+        const Vec3 eye(10, 6, -20);
+        const Mat4 view = cameraAt(eye, yaw);
+        const auto fit = engine::fitSunShadow(view, projection(), kSun, kDistance, kMapSize);
+        const Mat4 toWorld = glm::inverse(projection() * view);
+        // Every point seen within the shadow distance, a soft edge's reach around it
+        // (three texels) inside the drawn part.
+        for (float depth : {0.5f, 5.0f, 20.0f, kDistance})
+            for (float x : {-1.0f, -0.3f, 0.6f, 1.0f})
+                for (float y : {-1.0f, 0.0f, 1.0f}) {
+                    const Vec4 clip = projection() * Vec4(0, 0, -depth, 1);
+                    const Vec4 p = toWorld * Vec4(x, y, clip.z / clip.w, 1);
+                    const Vec2 t = texelOf(fit, Vec3(p) / p.w);
+                    EXPECT_GE(t.x - 3, float(fit.usedX)) << yaw << " " << depth;
+                    EXPECT_GE(t.y - 3, float(fit.usedY)) << yaw << " " << depth;
+                    EXPECT_LE(t.x + 3, float(fit.usedX + fit.usedWidth)) << yaw << " " << depth;
+                    EXPECT_LE(t.y + 3, float(fit.usedY + fit.usedHeight)) << yaw << " " << depth;
+                }
+        EXPECT_GE(fit.usedX, 0);
+        EXPECT_GE(fit.usedY, 0);
+        EXPECT_LE(fit.usedX + fit.usedWidth, kMapSize);
+        EXPECT_LE(fit.usedY + fit.usedHeight, kMapSize);
+        // The point of it: the bounding sphere's square is well over what the view reads.
+        EXPECT_LT(fit.usedWidth * fit.usedHeight, kMapSize * kMapSize * 3 / 4) << yaw;
+    }
 }
 
 TEST(SunShadowFit, ReachesTowardTheSunForTallCasters) {

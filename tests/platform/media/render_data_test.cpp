@@ -172,6 +172,15 @@ TEST(Quality, ThreeNamedLevelsBestFirstClampedIndex) {
     }
     EXPECT_GT(q.levels()[0].msaaSamples, 0);
     EXPECT_GT(q.levels()[0].shadowMapSize, q.levels()[1].shadowMapSize);
+    // High's side mirrors show everything its view does, at the scene's picture size; the
+    // cheaper levels see less far in them and draw only the pixels they cover.
+    EXPECT_EQ(q.levels()[0].mirrorDrawDistance, 0);
+    EXPECT_FALSE(q.levels()[0].mirrorFitsScreen);
+    for (int i : {1, 2}) {
+        EXPECT_GT(q.levels()[i].mirrorDrawDistance, 0) << i;
+        EXPECT_LT(q.levels()[i].mirrorDrawDistance, q.levels()[i].drawDistance) << i;
+        EXPECT_TRUE(q.levels()[i].mirrorFitsScreen) << i;
+    }
     q.setLevel(7);
     EXPECT_EQ(q.level(), 2);
     EXPECT_FALSE(q.current().shadows);
