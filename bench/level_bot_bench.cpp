@@ -108,7 +108,10 @@ void BM_BotPlaysLevel(benchmark::State& state) {
                     missions.drive(world, *route, routeBot);
             }
             const bool warm = i >= kWarmUpFrames;
-            if (warm) alloc_counter::start();
+            if (warm) {
+                alloc_counter::mark("frame");
+                alloc_counter::start();
+            }
             world.frame(1.0f / 60.0f);
             if (warm) {
                 const std::uint64_t made = alloc_counter::stop();
@@ -117,6 +120,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
                 // The frame that ends the level saves the progress and asks for the ad:
                 // counted apart from the steady frames before it.
                 if (levelOver()) {
+                    alloc_counter::mark("the frame above ended the level");
                     endAllocations += made;
                 } else {
                     steadyAllocations += made;
