@@ -6,6 +6,9 @@
 #include "alloc_counter.h"
 #include "platform/core/routine_frames.h"
 #include "platform/core/world.h"
+#include "platform/media/media_types.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/skid_marks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -204,6 +207,43 @@ TEST(SteadyFrame, HundredsOfWaitingRoutinesAndCallsAllocateNothingOnceTheFirstRa
     EXPECT_GT(countdown->checks, 200);
     EXPECT_GT(countdown->settles, 300);
     EXPECT_GT(countdown->finishes, 200);
+}
+
+// Effects first shown in the middle of a level (the fireworks at the destination, the
+// first skid): their lists come with the scene, so the frame that shows them and the
+// frames after, while nobody looks at the particles and their steps pile up, allocate
+// nothing.
+TEST(SteadyFrame, AnEffectFirstShownMidLevelAllocatesNothing) {
+    engine::World world;
+    engine::registerMediaTypes(world);
+    GameObject* goal = world.createUnbuilt("Goal");
+    GameObject* fireworks = world.createUnbuilt("Fireworks", &goal->transform());
+    auto* burst = fireworks->addComponent<engine::ParticleSystem>();
+    burst->burstCount = 80;
+    burst->emissionRate = 40;
+    burst->lifetime = 3;
+    burst->loop = true;
+    burst->maxParticles = 300;
+    auto* marks = goal->addComponent<engine::SkidMarks>();
+    fireworks->setActive(false);
+    world.activateBuilt({goal});
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 60; ++i)
+        world.frame(dt);
+    ASSERT_TRUE(burst->particles().empty()) << "not shown yet";
+
+    alloc_counter::start();
+    fireworks->setActive(true);
+    for (int i = 0; i < 700; ++i) {
+        if (i % 4 == 0)
+            marks->add(Vec3(0, 0, 0.5f * float(i)), Vec3(0, 0, 0.5f * float(i + 4)), 0.3f, 1);
+        world.frame(dt);
+    }
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(burst->particles().size(), 80u) << "it did burst and emit";
+    EXPECT_GT(marks->count(), 100u);
 }
 
 } // namespace
