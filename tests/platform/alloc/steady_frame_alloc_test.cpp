@@ -246,5 +246,41 @@ TEST(SteadyFrame, AnEffectFirstShownMidLevelAllocatesNothing) {
     EXPECT_GT(marks->count(), 100u);
 }
 
+/// Asks for delayed calls by names too long for a string's inner room, as the bus stop's
+/// camera call is.
+class LongNamedCalls : public engine::Behaviour {
+    HR_TYPE(LongNamedCalls, engine::Behaviour)
+  public:
+    static void reflect(engine::TypeBuilder<LongNamedCalls>& t) {
+        t.op("getActionCameraWhenTheBusStops", &LongNamedCalls::later);
+    }
+    int calls = 0, frames = 0;
+    void update() override {
+        invoke("getActionCameraWhenTheBusStops", 0.1f);
+        // Now and then the waiting ones are called off, as a stop left early does.
+        if (++frames % 50 == 0 && isInvoking("getActionCameraWhenTheBusStops"))
+            cancelInvoke("getActionCameraWhenTheBusStops");
+    }
+    void later() { ++calls; }
+};
+
+TEST(SteadyFrame, DelayedCallsWithLongNamesAllocateNothing) {
+    engine::World world;
+    world.types().add<LongNamedCalls>();
+    auto* caller = world.createObject("Stop")->addComponent<LongNamedCalls>();
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 30; ++i)
+        world.frame(dt);
+
+    alloc_counter::start();
+    for (int i = 0; i < 200; ++i)
+        world.frame(dt);
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(caller->calls, 150);
+    EXPECT_LT(caller->calls, 215) << "the called-off ones were not called";
+}
+
 } // namespace
 } // namespace haulroad_test
