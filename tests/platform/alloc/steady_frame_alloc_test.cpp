@@ -9,6 +9,9 @@
 #include "platform/media/media_types.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/skid_marks.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -280,6 +283,48 @@ TEST(SteadyFrame, DelayedCallsWithLongNamesAllocateNothing) {
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(caller->calls, 150);
     EXPECT_LT(caller->calls, 215) << "the called-off ones were not called";
+}
+
+// Passengers walking off: each a body with a collider and a trigger of its own, taken
+// out of the world in the middle of a level, one every few frames.
+TEST(SteadyFrame, DestroyingBodiesWithTheirCollidersAllocatesNothing) {
+    engine::World world;
+    engine::registerPhysicsTypes(world);
+    GameObject* ground = world.createObject("Ground");
+    ground->addComponent<engine::BoxCollider>()->size = Vec3(200, 1, 200);
+    std::vector<GameObject*> passengers;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* man = world.createObject("Man");
+        man->setTag("pick");
+        man->transform().setPosition(Vec3(2.0f * float(i % 8), 1.5f, 2.0f * float(i / 8)));
+        man->addComponent<engine::BoxCollider>()->size = Vec3(0.5f, 1.8f, 0.5f);
+        man->addComponent<engine::RigidBody>()->mass = 70;
+        GameObject* reach = world.createObject("Reach", &man->transform());
+        auto* zone = reach->addComponent<engine::BoxCollider>();
+        zone->size = Vec3(1.5f, 1, 1.5f);
+        zone->isTrigger = true;
+        passengers.push_back(man);
+    }
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 30; ++i)
+        world.frame(dt);
+    world.destroy(passengers.back()); // the first one grows what it needs
+    passengers.pop_back();
+    world.frame(dt);
+
+    alloc_counter::start();
+    for (int i = 0; i < 120; ++i) {
+        if (i % 4 == 0 && !passengers.empty()) {
+            world.destroy(passengers.back());
+            passengers.pop_back();
+        }
+        world.frame(dt);
+    }
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(passengers.size(), 9u);
+    EXPECT_EQ(world.findObjectsWithTag("pick").size(), 9u) << "the others are gone";
 }
 
 } // namespace
