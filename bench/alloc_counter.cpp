@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <execinfo.h>
 #include <new>
 #include <unistd.h>
@@ -53,6 +54,13 @@ std::uint64_t stop() {
 }
 std::uint64_t count() {
     return allocations.load();
+}
+void mark(const char* what) {
+    if (!tracing) return;
+    const char head[] = "---- ";
+    (void)!write(2, head, sizeof head - 1);
+    (void)!write(2, what, std::strlen(what));
+    (void)!write(2, "\n", 1);
 }
 } // namespace alloc_counter
 

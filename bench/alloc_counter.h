@@ -12,5 +12,8 @@ void start();
 std::uint64_t stop();
 /// Allocations counted so far (counting goes on).
 std::uint64_t count();
+/// With HAULROAD_ALLOC_TRACE set, writes "---- `what`" among the traced allocations (to
+/// tell which frame they came from); nothing otherwise.
+void mark(const char* what);
 
 } // namespace alloc_counter

@@ -2,7 +2,9 @@
 // wheel: game seconds per wall-clock second, from the GO button to the result (the scene
 // load is not timed). It also counts the heap allocations of the game's frames once the
 // level has run for a while (the bot's own driving is left out of the count), with ad
-// networks that fill, so that the offline ad retries do not stand in for the frame's own.
+// networks that fill, so that the offline ad retries do not stand in for the frame's own;
+// the steady frames and the frame that ends the level (saving, the ad) are also counted
+// apart.
 // BM_LoadGameplayScene times that load alone: a fresh world reading the gameplay scene,
 // the county and the truck with every model and picture they name.
 #include <benchmark/benchmark.h>
@@ -79,6 +81,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     double gameSeconds = 0;
     bool won = true;
     std::uint64_t allocations = 0, countedFrames = 0;
+    std::uint64_t steadyAllocations = 0, steadyFrames = 0, endAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench::GameplayLevel gameplay;
@@ -105,11 +108,24 @@ void BM_BotPlaysLevel(benchmark::State& state) {
                     missions.drive(world, *route, routeBot);
             }
             const bool warm = i >= kWarmUpFrames;
-            if (warm) alloc_counter::start();
+            if (warm) {
+                alloc_counter::mark("frame");
+                alloc_counter::start();
+            }
             world.frame(1.0f / 60.0f);
             if (warm) {
-                allocations += alloc_counter::stop();
+                const std::uint64_t made = alloc_counter::stop();
+                allocations += made;
                 ++countedFrames;
+                // The frame that ends the level saves the progress and asks for the ad:
+                // counted apart from the steady frames before it.
+                if (levelOver()) {
+                    alloc_counter::mark("the frame above ended the level");
+                    endAllocations += made;
+                } else {
+                    steadyAllocations += made;
+                    ++steadyFrames;
+                }
             }
         }
 
@@ -124,6 +140,15 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
         countedFrames ? static_cast<double>(allocations) / static_cast<double>(countedFrames) : 0;
+    // The same split: the frames from the warm-up to the level's end, and the one frame
+    // that ends it (per run).
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                     : 0;
+    state.counters["steady_allocs"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(state.iterations());
+    state.counters["end_allocs"] =
+        static_cast<double>(endAllocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BotPlaysLevel)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -27,6 +27,10 @@ void Helper::start() {
         world().destroy(gameObject());
         return;
     }
+    // Room for every piece of the arrow now, not at its first hiding mid-level.
+    gameObject()->getComponentsInChildren(found_, /*includeInactive=*/true);
+    switchedOff_.reserve(found_.size());
+    found_.clear();
     startRoutine(begin());
 }
 

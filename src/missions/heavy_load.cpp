@@ -58,6 +58,13 @@ bodies* com::loadedTruck() const {
     return truck_.get();
 }
 
+void com::onLoaded() {
+    // Room for a truck's wheels before the first one drives in: loading it happens
+    // mid-level, in a frame of its own.
+    constexpr std::size_t kWheels = 16;
+    unloaded_.wheels.reserve(kWheels);
+}
+
 void com::onDestroy() {
     unload();
 }
@@ -79,7 +86,10 @@ void com::carryLoad(bodies& b, float unloadedMass) {
     v->brakeTorque *= brakes;
     v->handbrakeTorque *= brakes;
     v->antiRollStiffness *= ratio;
-    for (engine::WheelCollider* w : v->wheels()) {
+    unloaded_.wheels.reserve(static_cast<std::size_t>(v->wheelCount()));
+    for (int i = 0; i < v->wheelCount(); ++i) {
+        engine::WheelCollider* w = v->wheelAt(i);
+        if (!w) continue;
         unloaded_.wheels.push_back({w, w->suspensionSpring, w->suspensionDamper});
         w->suspensionSpring *= ratio;
         w->suspensionDamper *= ratio;

@@ -37,6 +37,7 @@ class com : public engine::Behaviour {
     engine::Vec3 direction{0.0f};
     float amount = 25000.0f;
 
+    void onLoaded() override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
     void onDestroy() override;

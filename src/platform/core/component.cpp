@@ -36,23 +36,23 @@ void Component::setEnabled(bool enabled) {
     if (owner_) world().onComponentEnabledChanged(*this);
 }
 
-void Component::invoke(const std::string& op, float delaySeconds) {
+void Component::invoke(std::string_view op, float delaySeconds) {
     world().scheduler().invoke(*this, op, delaySeconds);
 }
 
-void Component::invokeRepeating(const std::string& op, float delaySeconds, float intervalSeconds) {
+void Component::invokeRepeating(std::string_view op, float delaySeconds, float intervalSeconds) {
     // A zero interval would call every frame forever; treat it as the smallest step.
     world().scheduler().invoke(*this, op, delaySeconds,
                                intervalSeconds > 0 ? intervalSeconds : 1e-4f);
 }
 
-void Component::cancelInvoke(const std::string& op) {
+void Component::cancelInvoke(std::string_view op) {
     world().scheduler().cancel(*this, op);
 }
 void Component::cancelInvoke() {
     world().scheduler().cancelAll(*this);
 }
-bool Component::isInvoking(const std::string& op) const {
+bool Component::isInvoking(std::string_view op) const {
     return world().scheduler().isInvoking(*this, op);
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/core/reflection.h"
@@ -64,11 +65,11 @@ class Component : public Object,
     void setSceneId(std::string id) { sceneId_ = std::move(id); }
 
     // Named delayed calls of this component's reflected operations, on scaled time.
-    void invoke(const std::string& op, float delaySeconds);
-    void invokeRepeating(const std::string& op, float delaySeconds, float intervalSeconds);
-    void cancelInvoke(const std::string& op);
+    void invoke(std::string_view op, float delaySeconds);
+    void invokeRepeating(std::string_view op, float delaySeconds, float intervalSeconds);
+    void cancelInvoke(std::string_view op);
     void cancelInvoke();
-    bool isInvoking(const std::string& op) const;
+    bool isInvoking(std::string_view op) const;
 
     // Routines, stopped when this component is disabled, deactivated or destroyed.
     RoutineId startRoutine(Routine r);

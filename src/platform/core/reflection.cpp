@@ -33,7 +33,7 @@ const FieldInfo* TypeInfo::field(const std::string& n) const {
     return nullptr;
 }
 
-const OpInfo* TypeInfo::op(const std::string& n) const {
+const OpInfo* TypeInfo::op(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const auto& o : t->ops)
             if (o.name == n) return &o;

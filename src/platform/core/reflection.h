@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -103,7 +104,7 @@ struct TypeInfo {
 
     /// Looks in this type, then its bases.
     const FieldInfo* field(const std::string& n) const;
-    const OpInfo* op(const std::string& n) const;
+    const OpInfo* op(std::string_view n) const;
     bool isA(const TypeInfo* other) const;
 };
 

@@ -40,17 +40,26 @@ Scheduler::~Scheduler() {
         destroy(*t);
 }
 
-void Scheduler::invoke(Component& target, const std::string& op, float delaySeconds,
+const std::string& Scheduler::nameOf(const Component& target, std::string_view op) {
+    if (const TypeInfo* type = target.typeInfo())
+        if (const OpInfo* registered = type->op(op)) return registered->name;
+    auto it = names_.find(op);
+    if (it == names_.end()) it = names_.emplace(op).first;
+    return *it;
+}
+
+void Scheduler::invoke(Component& target, std::string_view op, float delaySeconds,
                        float intervalSeconds) {
-    Call c{target.weak_from_this(), &target,   op, time_.time() + std::max(0.0f, delaySeconds),
+    Call c{target.weak_from_this(), &target,
+           &nameOf(target, op),     time_.time() + std::max(0.0f, delaySeconds),
            intervalSeconds,         nextSeq_++};
     (runningCalls_ ? newCalls_ : calls_).push_back(std::move(c));
 }
 
-void Scheduler::cancel(const Component& target, const std::string& op) {
+void Scheduler::cancel(const Component& target, std::string_view op) {
     for (auto* list : {&calls_, &newCalls_})
         for (auto& c : *list)
-            if (c.key == &target && c.op == op) c.cancelled = true;
+            if (c.key == &target && *c.op == op) c.cancelled = true;
 }
 
 void Scheduler::cancelAll(const Component& target) {
@@ -59,10 +68,10 @@ void Scheduler::cancelAll(const Component& target) {
             if (c.key == &target) c.cancelled = true;
 }
 
-bool Scheduler::isInvoking(const Component& target, const std::string& op) const {
+bool Scheduler::isInvoking(const Component& target, std::string_view op) const {
     for (const auto* list : {&calls_, &newCalls_})
         for (const auto& c : *list)
-            if (!c.cancelled && c.key == &target && c.op == op && !c.target.expired()) return true;
+            if (!c.cancelled && c.key == &target && *c.op == op && !c.target.expired()) return true;
     return false;
 }
 
@@ -82,7 +91,7 @@ void Scheduler::runCalls() {
         // Copy what we need: the call below may cancel or add calls.
         if (calls_[i].cancelled) continue;
         auto target = calls_[i].target.lock();
-        std::string op = calls_[i].op;
+        const std::string& op = *calls_[i].op;
         if (calls_[i].interval > 0)
             calls_[i].due += calls_[i].interval;
         else

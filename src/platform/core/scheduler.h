@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/routine.h"
@@ -23,11 +25,11 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Delayed calls. An interval <= 0 calls once.
-    void invoke(Component& target, const std::string& op, float delaySeconds,
+    void invoke(Component& target, std::string_view op, float delaySeconds,
                 float intervalSeconds = 0);
-    void cancel(const Component& target, const std::string& op);
+    void cancel(const Component& target, std::string_view op);
     void cancelAll(const Component& target);
-    bool isInvoking(const Component& target, const std::string& op) const;
+    bool isInvoking(const Component& target, std::string_view op) const;
 
     // Routines. Starting one runs it at once up to its first wait.
     RoutineId start(Component& owner, Routine r);
@@ -42,7 +44,7 @@ class Scheduler {
     struct Call {
         std::weak_ptr<Component> target;
         const Component* key;
-        std::string op;
+        const std::string* op; // one of names_
         double due;
         float interval;
         std::uint64_t seq;
@@ -67,8 +69,22 @@ class Scheduler {
     /// (most tests) does not pay for them.
     void makeTasksReady();
 
+    // A call names its operation by a pointer to the name its type registered, kept as
+    // long as the program runs: asking for a call copies no text, however long the name.
+    // A name the type does not have (the call fails with an error when due) is kept once
+    // here, where the set's nodes never move.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Names = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    const std::string& nameOf(const Component& target, std::string_view op);
+
     const GameTime& time_;
     Log& log_;
+    Names names_;
     std::vector<Call> calls_;
     std::vector<Call> newCalls_; // added while calls run: they start next frame
     bool runningCalls_ = false;

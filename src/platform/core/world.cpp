@@ -11,6 +11,18 @@ World::World(WorldOptions options) : random_(options.seed), assets_(options.asse
     scheduler_ = std::make_unique<Scheduler>(time_, log_);
     scenes_ = std::make_unique<SceneManager>(*this);
     registerCoreTypes(*this);
+    // Room for the objects destroyed mid-level (a passenger walking off with its pieces,
+    // one destroyed from inside another's onDestroy), so the first of them does not
+    // allocate in its frame.
+    constexpr std::size_t kDestroyDepths = 2, kSubtreeObjects = 64, kQueued = 16;
+    destroyScratch_.resize(kDestroyDepths);
+    for (auto& list : destroyScratch_)
+        list.reserve(kSubtreeObjects);
+    // The queues swap with their working lists: both sides need room from the start.
+    destroyQueue_.reserve(kQueued);
+    destroying_.reserve(kQueued);
+    componentDestroyQueue_.reserve(kQueued);
+    destroyingComponents_.reserve(kQueued);
 }
 
 World::~World() {

@@ -35,6 +35,19 @@ void ParticleSystem::stop() {
     emitDebt_ = 0;
 }
 
+void ParticleSystem::onLoaded() {
+    // The whole cap with the scene: an effect first shown mid-level (the fireworks at the
+    // destination, the first skid) must not allocate in that frame.
+    reserveCap();
+}
+
+void ParticleSystem::reserveCap() {
+    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    // And the most steps it may owe (an effect out of sight piles them up).
+    owed_.reserve(kMaxOwedSteps);
+}
+
 void ParticleSystem::onEnable() {
     // Shown again (the nitro flame object): start afresh, as it looked when first shown.
     if (playOnAwake) play();
@@ -60,10 +73,9 @@ void ParticleSystem::update() {
 
 void ParticleSystem::emit(int count) {
     if (count <= 0) return;
-    // The whole cap at the first burst: a list grown step by step to its peak would
-    // allocate in the middle of a level (the first skid, the first splash).
-    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
-        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    // A system made in code, never loaded, reserves at its first burst: a list grown
+    // step by step to its peak would allocate in the middle of a level.
+    reserveCap();
     // Only the living count against the cap: the dead are sorted out first when it matters.
     if (particles_.size() + static_cast<std::size_t>(count) >
         static_cast<std::size_t>(maxParticles))

@@ -102,12 +102,14 @@ class ParticleSystem : public Behaviour {
     /// Advances by `seconds` (update() does this with the scaled frame step).
     void simulate(float seconds);
 
+    void onLoaded() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
     void describe(nlohmann::json& out) const override;
 
   private:
+    void reserveCap();
     // A step the particles have not been moved by yet: the first `reach` of them take it
     // (those emitted later were not there yet), under the gravity of that moment.
     struct OwedStep {

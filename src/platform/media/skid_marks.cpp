@@ -7,10 +7,7 @@ namespace engine {
 void SkidMarks::add(const Vec3& from, const Vec3& to, float width, float strength) {
     const Vec3 d = to - from;
     if (glm::dot(d, d) < 1e-4f || !(width > 0)) return;
-    if (!capacity_) {
-        capacity_ = std::size_t(std::clamp(maxStrips, 1, 100000));
-        strips_.reserve(capacity_);
-    }
+    reserveRing();
     const SkidStrip s{from, to, width, std::clamp(strength, 0.0f, 1.0f)};
     if (strips_.size() < capacity_) {
         strips_.push_back(s);
@@ -18,6 +15,12 @@ void SkidMarks::add(const Vec3& from, const Vec3& to, float width, float strengt
     }
     strips_[next_] = s;
     next_ = (next_ + 1) % capacity_;
+}
+
+void SkidMarks::reserveRing() {
+    if (capacity_) return;
+    capacity_ = std::size_t(std::clamp(maxStrips, 1, 100000));
+    strips_.reserve(capacity_);
 }
 
 void SkidMarks::clear() {

@@ -45,9 +45,12 @@ class SkidMarks : public Component {
     std::size_t capacity() const { return capacity_; }
 
     void describe(nlohmann::json& out) const override;
+    /// The ring is made with the scene, not at the first skid.
+    void onLoaded() override { reserveRing(); }
 
   private:
     std::vector<SkidStrip> strips_;
+    void reserveRing();
     std::size_t capacity_ = 0;
     std::size_t next_ = 0; // where the next strip goes once the ring is full
 };

@@ -18,12 +18,16 @@ ContactTracker::ContactTracker(PhysicsWorld& physics) : physics_(physics) {
     // Room for a busy level's pairs from the start: lists that grow to their peak in
     // the middle of a level allocate in its frames (a bus stop with its passengers, a
     // trailer coupling).
-    constexpr std::size_t kPairs = 256, kReceivers = 32;
+    // The receivers of a call are gathered per depth of calls made from inside calls (a
+    // nitro taken inside a trigger's enter removes its collider, whose exits go out from
+    // there): a truck's object alone holds dozens of components.
+    constexpr std::size_t kPairs = 256, kReceivers = 128, kCallDepths = 4;
     pairs_.reserve(kPairs);
     current_.reserve(kPairs);
     next_.reserve(kPairs);
     events_.reserve(kPairs);
-    receivers_.resize(2);
+    owedScratch_.reserve(kPairs);
+    receivers_.resize(kCallDepths);
     for (auto& list : receivers_)
         list.reserve(kReceivers);
 }

@@ -135,6 +135,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), contacts_(*this) {
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     statics_ = std::make_unique<StaticRegions>(*dynamics_, *dispatcher_);
     spareColliderNodes_.reserve(kSpareColliderNodes);
+    constexpr std::size_t kRiders = 32;
+    riderScratch_.reserve(kRiders);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -252,7 +254,10 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     if (b.physics_ != this) return;
     for (ConfigurableJoint* j : joints_)
         if (j->builtBody_ == &b || j->builtConnected_ == &b) destroyConstraint(*j);
-    auto riders = b.colliders_;
+    // A kept list (a passenger walking off takes its body with it mid-level); taken out
+    // while in use, in case a removal ever leads to another.
+    std::vector<Collider*> riders = std::move(riderScratch_);
+    riders.assign(b.colliders_.begin(), b.colliders_.end());
     riders.insert(riders.end(), b.triggers_.begin(), b.triggers_.end());
     b.ridingTriggers_.reset(); // all its triggers go: no compound is rebuilt one by one
     for (Collider* c : riders)
@@ -262,6 +267,8 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     b.compound_.reset();
     b.colliders_.clear();
     b.triggers_.clear();
+    riders.clear();
+    if (riders.capacity() > riderScratch_.capacity()) riderScratch_ = std::move(riders);
     b.registered_ = false;
     b.physics_ = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());

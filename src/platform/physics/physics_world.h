@@ -115,7 +115,8 @@ class PhysicsWorld : public System {
 
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<std::unordered_map<std::uint64_t, Collider*>::node_type> spareColliderNodes_;
-    std::vector<Collider*> homeless_; // scratch for rebuildTopology
+    std::vector<Collider*> homeless_;     // scratch for rebuildTopology
+    std::vector<Collider*> riderScratch_; // scratch for removeBody
     // Ids of the colliders enabled since the last step: all that needs a home when no body
     // came or went (a traffic car's stop zone waking up must not re-home the county).
     std::vector<std::uint64_t> pendingColliders_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "platform/physics/static_region_algorithm.h"
+
 namespace engine {
 
 namespace {
@@ -133,6 +135,13 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
         ci.m_manifold = nullptr;
         void* memory = allocateCollisionAlgorithm(sizeof(BoxOverlapAlgorithm));
         return new (memory) BoxOverlapAlgorithm(ci, body0, body1);
+    }
+    if (queryType == BT_CONTACT_POINT_ALGORITHMS && StaticRegionAlgorithm::handles(body0, body1)) {
+        btCollisionAlgorithmConstructionInfo ci;
+        ci.m_dispatcher1 = this;
+        ci.m_manifold = sharedManifold;
+        void* memory = allocateCollisionAlgorithm(sizeof(StaticRegionAlgorithm));
+        return new (memory) StaticRegionAlgorithm(ci, body0, body1);
     }
     return btCollisionDispatcher::findAlgorithm(body0, body1, sharedManifold, queryType);
 }

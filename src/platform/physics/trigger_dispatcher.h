@@ -1,9 +1,11 @@
-// Bullet's collision dispatcher, with one change: a trigger's box meeting another box is
-// only asked whether the two overlap. Bullet's box-box test clips faces for up to eight
-// contact points, which a trigger never uses; the pair is reported as one point at the
-// least penetrating axis (its depth negative), present exactly while the boxes overlap,
-// touching included, as Bullet's test reports it. Every other pair goes to Bullet's own
-// algorithms. Internal to the physics world.
+// Bullet's collision dispatcher, with two changes. A moving object meeting a region of
+// merged static colliders is handed to StaticRegionAlgorithm, which keeps its child pairs
+// between meetings. A trigger's box meeting another box is only asked whether the two
+// overlap: Bullet's box-box test clips faces for up to eight contact points, which a
+// trigger never uses; the pair is reported as one point at the least penetrating axis
+// (its depth negative), present exactly while the boxes overlap, touching included, as
+// Bullet's test reports it. Every other pair goes to Bullet's own algorithms. Internal to
+// the physics world.
 #pragma once
 
 #include <btBulletCollisionCommon.h>

@@ -6,6 +6,12 @@
 #include "alloc_counter.h"
 #include "platform/core/routine_frames.h"
 #include "platform/core/world.h"
+#include "platform/media/media_types.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/skid_marks.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -204,6 +210,121 @@ TEST(SteadyFrame, HundredsOfWaitingRoutinesAndCallsAllocateNothingOnceTheFirstRa
     EXPECT_GT(countdown->checks, 200);
     EXPECT_GT(countdown->settles, 300);
     EXPECT_GT(countdown->finishes, 200);
+}
+
+// Effects first shown in the middle of a level (the fireworks at the destination, the
+// first skid): their lists come with the scene, so the frame that shows them and the
+// frames after, while nobody looks at the particles and their steps pile up, allocate
+// nothing.
+TEST(SteadyFrame, AnEffectFirstShownMidLevelAllocatesNothing) {
+    engine::World world;
+    engine::registerMediaTypes(world);
+    GameObject* goal = world.createUnbuilt("Goal");
+    GameObject* fireworks = world.createUnbuilt("Fireworks", &goal->transform());
+    auto* burst = fireworks->addComponent<engine::ParticleSystem>();
+    burst->burstCount = 80;
+    burst->emissionRate = 40;
+    burst->lifetime = 3;
+    burst->loop = true;
+    burst->maxParticles = 300;
+    auto* marks = goal->addComponent<engine::SkidMarks>();
+    fireworks->setActive(false);
+    world.activateBuilt({goal});
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 60; ++i)
+        world.frame(dt);
+    ASSERT_TRUE(burst->particles().empty()) << "not shown yet";
+
+    alloc_counter::start();
+    fireworks->setActive(true);
+    for (int i = 0; i < 700; ++i) {
+        if (i % 4 == 0)
+            marks->add(Vec3(0, 0, 0.5f * float(i)), Vec3(0, 0, 0.5f * float(i + 4)), 0.3f, 1);
+        world.frame(dt);
+    }
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(burst->particles().size(), 80u) << "it did burst and emit";
+    EXPECT_GT(marks->count(), 100u);
+}
+
+/// Asks for delayed calls by names too long for a string's inner room, as the bus stop's
+/// camera call is.
+class LongNamedCalls : public engine::Behaviour {
+    HR_TYPE(LongNamedCalls, engine::Behaviour)
+  public:
+    static void reflect(engine::TypeBuilder<LongNamedCalls>& t) {
+        t.op("getActionCameraWhenTheBusStops", &LongNamedCalls::later);
+    }
+    int calls = 0, frames = 0;
+    void update() override {
+        invoke("getActionCameraWhenTheBusStops", 0.1f);
+        // Now and then the waiting ones are called off, as a stop left early does.
+        if (++frames % 50 == 0 && isInvoking("getActionCameraWhenTheBusStops"))
+            cancelInvoke("getActionCameraWhenTheBusStops");
+    }
+    void later() { ++calls; }
+};
+
+TEST(SteadyFrame, DelayedCallsWithLongNamesAllocateNothing) {
+    engine::World world;
+    world.types().add<LongNamedCalls>();
+    auto* caller = world.createObject("Stop")->addComponent<LongNamedCalls>();
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 30; ++i)
+        world.frame(dt);
+
+    alloc_counter::start();
+    for (int i = 0; i < 200; ++i)
+        world.frame(dt);
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(caller->calls, 150);
+    EXPECT_LT(caller->calls, 215) << "the called-off ones were not called";
+}
+
+// Passengers walking off: each a body with a collider and a trigger of its own, taken
+// out of the world in the middle of a level, one every few frames.
+TEST(SteadyFrame, DestroyingBodiesWithTheirCollidersAllocatesNothing) {
+    engine::World world;
+    engine::registerPhysicsTypes(world);
+    GameObject* ground = world.createObject("Ground");
+    ground->addComponent<engine::BoxCollider>()->size = Vec3(200, 1, 200);
+    std::vector<GameObject*> passengers;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* man = world.createObject("Man");
+        man->setTag("pick");
+        man->transform().setPosition(Vec3(2.0f * float(i % 8), 1.5f, 2.0f * float(i / 8)));
+        man->addComponent<engine::BoxCollider>()->size = Vec3(0.5f, 1.8f, 0.5f);
+        man->addComponent<engine::RigidBody>()->mass = 70;
+        GameObject* reach = world.createObject("Reach", &man->transform());
+        auto* zone = reach->addComponent<engine::BoxCollider>();
+        zone->size = Vec3(1.5f, 1, 1.5f);
+        zone->isTrigger = true;
+        passengers.push_back(man);
+    }
+    const float dt = engine::GameTime::kFixedStep;
+    for (int i = 0; i < 30; ++i)
+        world.frame(dt);
+    world.destroy(passengers.back()); // the first one grows what it needs
+    passengers.pop_back();
+    world.frame(dt);
+
+    alloc_counter::start();
+    for (int i = 0; i < 120; ++i) {
+        if (i % 4 == 0 && !passengers.empty()) {
+            world.destroy(passengers.back());
+            passengers.pop_back();
+        }
+        world.frame(dt);
+    }
+    const std::uint64_t allocations = alloc_counter::stop();
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(passengers.size(), 9u);
+    EXPECT_EQ(world.findObjectsWithTag("pick").size(), 9u) << "the others are gone";
 }
 
 } // namespace
