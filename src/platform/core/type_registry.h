@@ -11,22 +11,32 @@ namespace engine {
 
 class TypeRegistry {
   public:
-    template <class T> void add() { add(typeOf<T>()); }
-    void add(const TypeInfo* info) { types_[info->name] = info; }
+    /// Registers T under its name. Its type information is built when the name is first
+    /// looked up, not here: a run pays only for the types its scenes and data use (on the
+    /// web, building all of them at start-up cost a sixteenth of the start).
+    template <class T> void add() { types_[T::kTypeName] = Entry{&typeOf<T>, nullptr}; }
     /// The type registered under `name`, or null.
     const TypeInfo* find(const std::string& name) const {
         auto it = types_.find(name);
-        return it == types_.end() ? nullptr : it->second;
+        return it == types_.end() ? nullptr : it->second.get();
     }
     std::vector<const TypeInfo*> all() const {
         std::vector<const TypeInfo*> out;
         for (const auto& [n, t] : types_)
-            out.push_back(t);
+            out.push_back(t.get());
         return out;
     }
 
   private:
-    std::map<std::string, const TypeInfo*> types_;
+    struct Entry {
+        const TypeInfo* (*build)();
+        mutable const TypeInfo* info;
+        const TypeInfo* get() const {
+            if (!info) info = build();
+            return info;
+        }
+    };
+    std::map<std::string, Entry, std::less<>> types_;
 };
 
 } // namespace engine

@@ -410,7 +410,15 @@ void World::indexErase(ObjectIndex& index, const std::string& key, GameObject* o
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    // The list is in creation order: a scene's objects leave the long "Untagged" list as
+    // their tags are read, and a search keeps building a big scene from going quadratic.
+    auto at = std::lower_bound(list.begin(), list.end(), o, [](GameObject* a, GameObject* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    if (at != list.end() && *at == o)
+        list.erase(at);
+    else
+        list.erase(std::remove(list.begin(), list.end(), o), list.end());
     if (list.empty()) index.erase(it);
 }
 
