@@ -205,6 +205,34 @@ void WheelCollider::applyForces(PhysicsWorld& physics, float dt, int wheelsOnBod
     body->addForceAtPosition(forward * fx + side * fy, at);
 }
 
+namespace {
+// The pose of `t` in the frame of its ancestor `frame` (position and rotation), when every
+// object on the way, `t` included, has unit scale; false when one does not or `frame` is
+// not above `t`. Objects sitting at their parent's origin unturned cost a compare each.
+bool unscaledPoseUnder(const Transform& t, const Transform& frame, Vec3& position, Quat& rotation) {
+    position = Vec3(0.0f);
+    rotation = Quat(1, 0, 0, 0);
+    for (const Transform* at = &t; at != &frame; at = at->parent()) {
+        if (!at || at->localScale() != Vec3(1.0f)) return false;
+        const Quat& q = at->localRotation();
+        if (q != Quat(1, 0, 0, 0)) {
+            position = q * position;
+            rotation = q * rotation;
+        }
+        position += at->localPosition();
+    }
+    return true;
+}
+
+// True when `t` and every object above it have unit scale, so that a world distance is
+// the same distance in `t`'s own frame.
+bool unscaledUpToRoot(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->parent())
+        if (at->localScale() != Vec3(1.0f)) return false;
+    return true;
+}
+} // namespace
+
 void WheelCollider::placeModel(float dt) {
     spinDegrees_ = std::fmod(spinDegrees_ + glm::degrees(angularVelocity_) * dt, 360.0f);
     GameObject* model = wheelModel.get();
@@ -213,10 +241,26 @@ void WheelCollider::placeModel(float dt) {
     const Transform& frame = body ? body->transform() : transform();
     const float travel = std::max(suspensionDistance, 0.0f);
     const float drop = grounded_ ? std::clamp(travel - compression_, 0.0f, travel) : travel;
+    const Quat steerAndSpin = glm::angleAxis(glm::radians(steerAngle), Vec3(0, 1, 0)) *
+                              glm::angleAxis(glm::radians(spinDegrees_), Vec3(1, 0, 0));
+    Transform& placed = model->transform();
+
+    // The model usually hangs under the body, as the wheel does: its local pose then
+    // follows from the wheel's place on the body alone, without reading world poses the
+    // step has just made stale (and a matrix inverse of the model's parent to undo them).
+    Vec3 wheelAt, parentAt;
+    Quat wheelTurn, parentTurn;
+    if (placed.parent() && unscaledPoseUnder(transform(), frame, wheelAt, wheelTurn) &&
+        unscaledPoseUnder(*placed.parent(), frame, parentAt, parentTurn) &&
+        unscaledUpToRoot(frame)) {
+        const Vec3 centre = wheelAt - Vec3(0.0f, drop, 0.0f);
+        const Quat back = glm::conjugate(parentTurn);
+        placed.setLocalPosition(back * (centre - parentAt));
+        placed.setLocalRotation(back * steerAndSpin);
+        return;
+    }
     const Vec3 centre = transform().position() - frame.up() * drop;
-    const Quat turn = frame.rotation() * glm::angleAxis(glm::radians(steerAngle), Vec3(0, 1, 0)) *
-                      glm::angleAxis(glm::radians(spinDegrees_), Vec3(1, 0, 0));
-    model->transform().setPositionAndRotation(centre, turn);
+    placed.setPositionAndRotation(centre, frame.rotation() * steerAndSpin);
 }
 
 } // namespace engine
