@@ -117,8 +117,12 @@ TEST(WheelModel, SitsWhereItsTyreIsHoweverItHangs) {
         }
         travelled = glm::length(alone.track.truck->transform().position());
         // Each drive did what its name says, so the comparison covered it.
-        if (d.steer != 0) EXPECT_GT(steered, 5.0f);
-        if (d.throttle != 0) EXPECT_GT(travelled, 3.0f);
+        if (d.steer != 0) {
+            EXPECT_GT(steered, 5.0f);
+        }
+        if (d.throttle != 0) {
+            EXPECT_GT(travelled, 3.0f);
+        }
         EXPECT_GT(bounced, 0.02f);
     }
 }
