@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/desktop/shadow_map.h"
 
@@ -38,21 +39,33 @@ bool inside(Vec3 ndc) {
            std::fabs(ndc.z) <= 1.0001f;
 }
 
-TEST(SunShadowFit, HoldsEveryPointTheCameraSeesWithinTheShadowDistance) {
-    const Vec3 eye(10, 6, -20);
-    const Mat4 view = cameraAt(eye, 30);
-    const auto fit = engine::fitSunShadow(view, projection(), kSun, kDistance, kMapSize);
+struct SeenPoint {
+    Vec3 world;
+    float depth;
+};
+
+/// Points across the screen at several depths up to the shadow distance.
+std::vector<SeenPoint> pointsSeen(const Mat4& view) {
     const Mat4 toWorld = glm::inverse(projection() * view);
-    // Points across the screen at several depths up to the shadow distance.
+    std::vector<SeenPoint> points;
     for (float depth : {0.5f, 5.0f, 20.0f, kDistance})
         for (float x : {-1.0f, -0.3f, 0.6f, 1.0f})
             for (float y : {-1.0f, 0.0f, 1.0f}) {
                 const Vec4 clip = projection() * Vec4(0, 0, -depth, 1);
                 const Vec4 p = toWorld * Vec4(x, y, clip.z / clip.w, 1);
-                const Vec3 world = Vec3(p) / p.w;
-                EXPECT_TRUE(inside(lightNdc(fit, world)))
-                    << "depth " << depth << " at " << x << "," << y;
+                points.push_back({Vec3(p) / p.w, depth});
             }
+    return points;
+}
+
+TEST(SunShadowFit, HoldsEveryPointTheCameraSeesWithinTheShadowDistance) {
+    const Vec3 eye(10, 6, -20);
+    const Mat4 view = cameraAt(eye, 30);
+    const auto fit = engine::fitSunShadow(view, projection(), kSun, kDistance, kMapSize);
+    for (const SeenPoint& seen : pointsSeen(view))
+        EXPECT_TRUE(inside(lightNdc(fit, seen.world)))
+            << "depth " << seen.depth << " at " << seen.world.x << "," << seen.world.y << ","
+            << seen.world.z;
     // Far beyond it, the map does not spend texels.
     EXPECT_FALSE(inside(lightNdc(fit, eye + Vec3(0, 0, 400))));
 }
@@ -68,20 +81,16 @@ TEST(SunShadowFit, DrawsOnlyTheTexelsTheViewReadsWithRoomForTheSoftEdge) {
         const Vec3 eye(10, 6, -20);
         const Mat4 view = cameraAt(eye, yaw);
         const auto fit = engine::fitSunShadow(view, projection(), kSun, kDistance, kMapSize);
-        const Mat4 toWorld = glm::inverse(projection() * view);
         // Every point seen within the shadow distance, a soft edge's reach around it
         // (three texels) inside the drawn part.
-        for (float depth : {0.5f, 5.0f, 20.0f, kDistance})
-            for (float x : {-1.0f, -0.3f, 0.6f, 1.0f})
-                for (float y : {-1.0f, 0.0f, 1.0f}) {
-                    const Vec4 clip = projection() * Vec4(0, 0, -depth, 1);
-                    const Vec4 p = toWorld * Vec4(x, y, clip.z / clip.w, 1);
-                    const Vec2 t = texelOf(fit, Vec3(p) / p.w);
-                    EXPECT_GE(t.x - 3, float(fit.usedX)) << yaw << " " << depth;
-                    EXPECT_GE(t.y - 3, float(fit.usedY)) << yaw << " " << depth;
-                    EXPECT_LE(t.x + 3, float(fit.usedX + fit.usedWidth)) << yaw << " " << depth;
-                    EXPECT_LE(t.y + 3, float(fit.usedY + fit.usedHeight)) << yaw << " " << depth;
-                }
+        for (const SeenPoint& seen : pointsSeen(view)) {
+            const Vec2 t = texelOf(fit, seen.world);
+            const float depth = seen.depth;
+            EXPECT_GE(t.x - 3, float(fit.usedX)) << yaw << " " << depth;
+            EXPECT_GE(t.y - 3, float(fit.usedY)) << yaw << " " << depth;
+            EXPECT_LE(t.x + 3, float(fit.usedX + fit.usedWidth)) << yaw << " " << depth;
+            EXPECT_LE(t.y + 3, float(fit.usedY + fit.usedHeight)) << yaw << " " << depth;
+        }
         EXPECT_GE(fit.usedX, 0);
         EXPECT_GE(fit.usedY, 0);
         EXPECT_LE(fit.usedX + fit.usedWidth, kMapSize);
