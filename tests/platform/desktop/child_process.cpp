@@ -130,10 +130,15 @@ ChildResult runDemo(const std::string& mode, const std::vector<std::string>& arg
     argv.insert(argv.end(), args.begin(), args.end());
     ChildResult r = runChild(argv, env);
     // Parallel test runs can race xvfb-run for a free display number; the loser's server
-    // does not start. That is the machine, not the game: try again.
-    for (int attempt = 0; attempt < 3 && mode == "xvfb" &&
-                          r.output.find("Xvfb failed to start") != std::string::npos;
-         ++attempt)
+    // does not start. Now and then, on a busy machine, xvfb-run also fails to remove its
+    // own temporary folder after the game has ended, and then exits 5 in place of the
+    // game's code. Both are the machine, not the game: try again.
+    auto xvfbFailed = [](const ChildResult& result) {
+        return result.output.find("Xvfb failed to start") != std::string::npos ||
+               result.output.find("xvfb-run: error: problem while cleaning up temporary") !=
+                   std::string::npos;
+    };
+    for (int attempt = 0; attempt < 3 && mode == "xvfb" && xvfbFailed(r); ++attempt)
         r = runChild(argv, env);
     return r;
 }
