@@ -85,6 +85,14 @@ TEST(SteadyFrame, DrivingThroughATriggerWithTheHudLaidOutAllocatesNothing) {
     EXPECT_GT(t.vehicle->speedKmh(), 10.0f) << "it was driving, not standing";
 }
 
+/// Allocations made over `frames` fixed-step frames of `world`.
+std::uint64_t allocationsOverFrames(engine::World& world, int frames) {
+    alloc_counter::start();
+    for (int i = 0; i < frames; ++i)
+        world.frame(engine::GameTime::kFixedStep);
+    return alloc_counter::stop();
+}
+
 TEST(SteadyFrame, TheCounterSeesAnAllocation) {
     alloc_counter::start();
     void* p = ::operator new(64); // a call, not a new-expression: never elided
@@ -152,10 +160,7 @@ TEST(SteadyFrame, RoutinesDelayedCallsAndDestroyedObjectsAllocateNothingOnceWarm
     for (int i = 0; i < 60; ++i)
         world.frame(dt);
 
-    alloc_counter::start();
-    for (int i = 0; i < 200; ++i)
-        world.frame(dt);
-    const std::uint64_t allocations = alloc_counter::stop();
+    const std::uint64_t allocations = allocationsOverFrames(world, 200);
 
     // Under the address sanitizer routine frames are not kept (one new frame per routine
     // started); everything else must still allocate nothing.
@@ -199,10 +204,7 @@ TEST(SteadyFrame, HundredsOfWaitingRoutinesAndCallsAllocateNothingOnceTheFirstRa
     const float dt = engine::GameTime::kFixedStep;
     world.frame(dt); // the first routine and call make the scheduler ready
 
-    alloc_counter::start();
-    for (int i = 0; i < 400; ++i)
-        world.frame(dt);
-    const std::uint64_t allocations = alloc_counter::stop();
+    const std::uint64_t allocations = allocationsOverFrames(world, 400);
 
     const std::uint64_t routineFrames = engine::routine_frames::pooling() ? 0u : 400u;
     EXPECT_EQ(allocations, routineFrames);
@@ -275,10 +277,7 @@ TEST(SteadyFrame, DelayedCallsWithLongNamesAllocateNothing) {
     for (int i = 0; i < 30; ++i)
         world.frame(dt);
 
-    alloc_counter::start();
-    for (int i = 0; i < 200; ++i)
-        world.frame(dt);
-    const std::uint64_t allocations = alloc_counter::stop();
+    const std::uint64_t allocations = allocationsOverFrames(world, 200);
 
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(caller->calls, 150);
